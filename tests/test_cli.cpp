@@ -1,0 +1,82 @@
+// The qarn command-line tool: results, help and the handling of malformed input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun runQarn(const std::string& arguments) {
+    const std::string outPath = ::testing::TempDir() + "qarn_cli_out.txt";
+    const std::string errPath = ::testing::TempDir() + "qarn_cli_err.txt";
+    const std::string command =
+        std::string(QARN_CLI_PATH) + " " + arguments + " >" + outPath + " 2>" + errPath + " </dev/null";
+    const int raw = std::system(command.c_str());
+    CliRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::stringstream out, err;
+    out << std::ifstream(outPath).rdbuf();
+    err << std::ifstream(errPath).rdbuf();
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+TEST(Cli, CommandsPrintResultsWithUnits) {
+    struct Case {
+        const char* arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"deltat 2456658.5 2312752.5", "JD 2456658.500000  Delta T = 73.0000 s\nJD 2312752.500000  Delta T = 124.0000 s\n"},
+        {"elements --mu 1 1 0 0 0 1 0", "e      0.0000000000000000e+00  eccentricity"},
+        {"state --mu 1 1 0 0 0 0 0", "x     1.0000000000000000e+00  length"},
+        {"propagate --mu 1 --from 0 --to 0 1 0 0 0 1 0", "vy    1.0000000000000000e+00  length/time"},
+        {"--help", "deltat"},
+        {"propagate --help", "usage: qarn propagate --mu MU --from T0 --to T x y z vx vy vz"},
+        {"elements --help", "radians"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runQarn(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.arguments << " printed:\n" << run.out;
+        EXPECT_EQ(run.err, "") << c.arguments;
+    }
+}
+
+TEST(Cli, MalformedInputGivesOneLineAndStatusTwo) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "missing command"},
+        {"nosuchcommand", "unknown command 'nosuchcommand'"},
+        {"deltat", "expected at least one Julian date"},
+        {"deltat 2451545.0x", "'2451545.0x' is not a number"},
+        {"deltat nan", "'nan' is not a number"},
+        {"elements 1 0 0 0 1 0", "missing required option --mu"},
+        {"elements --mu 1 1 0 0 0 1", "expected 6 numbers"},
+        {"state --mu", "option --mu needs a value"},
+        {"propagate --mu 1 --to 1 1 0 0 0 1 0", "missing required option --from"},
+        {"propagate --mu 1 --from 0 --to 1 --fast 1 0 0 0 1 0", "unknown option --fast"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runQarn(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+}
+
+}  // namespace

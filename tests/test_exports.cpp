@@ -1,0 +1,81 @@
+// The built shared library as a host sees it: every name of the public header is found by
+// the dynamic loader, and nothing else is exported.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+// The names declared on the header's QARN_API lines.
+std::set<std::string> headerExports() {
+    std::ifstream in(QARN_HEADER_PATH);
+    std::set<std::string> names;
+    std::string line;
+    const std::regex declaration("^QARN_API .*?([A-Za-z_][A-Za-z0-9_]*) *[\\(\\[]");
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, declaration)) names.insert(m[1]);
+    return names;
+}
+
+struct Library {
+    void* handle = dlopen(QARN_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ~Library() {
+        if (handle) dlclose(handle);
+    }
+};
+
+TEST(Exports, EveryHeaderNameIsFoundByTheLoader) {
+    const std::set<std::string> names = headerExports();
+    ASSERT_GE(names.size(), 7u);
+    for (const char* expected : {"qarn_error", "qarn_errors", "dt_1620", "newDT", "UniVar", "Classel", "Posvel"})
+        EXPECT_EQ(names.count(expected), 1u) << expected;
+    Library lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    for (const std::string& name : names) EXPECT_NE(dlsym(lib.handle, name.c_str()), nullptr) << name;
+}
+
+TEST(Exports, NoOtherNamesAreExported) {
+    const std::string command = std::string(QARN_NM) + " -D --defined-only " + QARN_LIBRARY_PATH;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::set<std::string> exported;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char address[64], type[8], name[900];
+        if (std::sscanf(line, "%63s %7s %899s", address, type, name) == 3) {
+            std::string n = name;
+            const size_t at = n.find('@');  // version tags
+            exported.insert(at == std::string::npos ? n : n.substr(0, at));
+        }
+    }
+    ASSERT_EQ(pclose(pipe), 0) << command;
+    EXPECT_EQ(exported, headerExports());
+}
+
+TEST(Exports, DataObjectsAndFunctionsWorkThroughTheLoader) {
+    Library lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    const char* error = static_cast<const char*>(dlsym(lib.handle, "qarn_error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error, "");  // empty at load
+    auto texts = static_cast<const char* const*>(dlsym(lib.handle, "qarn_errors"));
+    ASSERT_NE(texts, nullptr);
+    EXPECT_STREQ(texts[0], "OK");
+    EXPECT_STREQ(texts[1], "No solution found\nin Universal Variables");
+    auto table = static_cast<const int*>(dlsym(lib.handle, "dt_1620"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0], 12400);
+    EXPECT_EQ(table[395], 7800);
+    auto deltaT = reinterpret_cast<double (*)(double)>(dlsym(lib.handle, "newDT"));
+    ASSERT_NE(deltaT, nullptr);
+    EXPECT_EQ(deltaT(2456658.5), 73.0);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// qarn.dll as a Windows host sees it: loaded with LoadLibrary, every export found with
+// GetProcAddress, no other name in the export directory, and real results through the
+// pointers.  Prints "N passed, N failed" and exits non-zero on any failure.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int passed = 0, failed = 0;
+
+void check(bool ok, const std::string& what) {
+    if (ok) {
+        ++passed;
+    } else {
+        ++failed;
+        std::printf("FAILED: %s\n", what.c_str());
+    }
+}
+
+std::set<std::string> expectedNames() {
+    std::set<std::string> names;
+    std::stringstream list(QARN_EXPORT_NAMES);
+    std::string name;
+    while (std::getline(list, name, ',')) names.insert(name);
+    return names;
+}
+
+// The names in the DLL's export directory, read from its image in memory.
+std::set<std::string> exportDirectoryNames(HMODULE module) {
+    std::set<std::string> names;
+    const BYTE* base = reinterpret_cast<const BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    if (dir.VirtualAddress == 0) return names;
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+    const auto* nameRvas = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    for (DWORD k = 0; k < exports->NumberOfNames; ++k)
+        names.insert(reinterpret_cast<const char*>(base + nameRvas[k]));
+    return names;
+}
+
+bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+
+}  // namespace
+
+int main() {
+    HMODULE dll = LoadLibraryA("qarn.dll");
+    check(dll != nullptr, "LoadLibrary(qarn.dll)");
+    if (!dll) {
+        std::printf("%d passed, %d failed\n", passed, failed);
+        return 1;
+    }
+
+    const std::set<std::string> names = expectedNames();
+    for (const std::string& name : names)
+        check(GetProcAddress(dll, name.c_str()) != nullptr, "GetProcAddress(" + name + ")");
+    const std::set<std::string> found = exportDirectoryNames(dll);
+    check(found == names, "the export directory holds exactly the header's names");
+    for (const std::string& name : found)
+        if (!names.count(name)) std::printf("  unexpected export: %s\n", name.c_str());
+
+    const char* error = reinterpret_cast<const char*>(GetProcAddress(dll, "qarn_error"));
+    check(error && error[0] == '\0', "qarn_error is empty at load");
+    auto texts = reinterpret_cast<const char* const*>(GetProcAddress(dll, "qarn_errors"));
+    check(texts && std::strcmp(texts[0], "OK") == 0, "qarn_errors[0]");
+    check(texts && std::strcmp(texts[1], "No solution found\nin Universal Variables") == 0, "qarn_errors[1]");
+
+    auto dt = reinterpret_cast<const int*>(GetProcAddress(dll, "dt_1620"));
+    check(dt && dt[0] == 12400 && dt[1] == 11900 && dt[251] == 8 && dt[340] == 3315 && dt[395] == 7800,
+          "dt_1620 rows 1620, 1621, 1871, 1960, 2015");
+
+    typedef double (*NewDT)(double);
+    auto newDT = reinterpret_cast<NewDT>(GetProcAddress(dll, "newDT"));
+    if (newDT) {
+        check(newDT(2312752.5) == 124.0, "newDT 1620-01-01");
+        check(newDT(2441317.5) == 42.22719955444336, "newDT 1972-01-01 (a 32-bit float)");
+        check(newDT(2456658.5) == 73.0 && newDT(2500000.0) == 73.0, "newDT from 2014");
+        const double T = (2312752.4 - 2451545.0) / 36525;
+        check(near(newDT(2312752.4), (25.3 * T + 102) * T + 102, 1e-12), "newDT before 1620");
+    }
+
+    typedef void (*UniVarFn)(double, double, double, const double*, double*);
+    typedef void (*ElementsFn)(const double*, double*, double);
+    auto uniVar = reinterpret_cast<UniVarFn>(GetProcAddress(dll, "UniVar"));
+    auto classel = reinterpret_cast<ElementsFn>(GetProcAddress(dll, "Classel"));
+    auto posvel = reinterpret_cast<ElementsFn>(GetProcAddress(dll, "Posvel"));
+    if (uniVar && classel && posvel) {
+        const double mu = 2.959122082855911e-4;
+        const double elements[6] = {2.77, 0.0785, 0.1849, 1.4017, 1.2838, 2.1};
+        double state[6], back[8];
+        posvel(elements, state, mu);
+        classel(state, back, mu);
+        bool same = true;
+        for (int k = 0; k < 6; ++k) same = same && near(back[k], elements[k], 1e-12);
+        check(same, "Posvel then Classel returns the elements");
+
+        double later[6], again[6];
+        uniVar(1000.0, 0.0, mu, state, later);
+        uniVar(0.0, 1000.0, mu, later, again);
+        bool roundTrip = true;
+        for (int k = 0; k < 6; ++k) roundTrip = roundTrip && near(again[k], state[k], 1e-12);
+        check(roundTrip, "UniVar forwards and back returns the state");
+        const double circular[6] = {1, 0, 0, 0, 1, 0};
+        double quarter[6];
+        uniVar(1.5707963267948966, 0.0, 1.0, circular, quarter);
+        check(near(quarter[0], 0, 1e-14) && near(quarter[1], 1, 1e-14) && near(quarter[3], -1, 1e-14),
+              "UniVar quarter turn of a circular orbit");
+    }
+
+    FreeLibrary(dll);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}

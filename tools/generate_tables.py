@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Regenerate every compiled-in coefficient table from the published data sets.
+
+    python3 tools/generate_tables.py [--data DIR]
+
+DIR defaults to ../shared/data beside the project.  Each generator reads one data set and
+writes one or more C++ sources under src/; the generated files are committed.
+"""
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+
+import gen_deltat  # noqa: E402
+
+GENERATORS = [gen_deltat]
+
+COMMAND = "python3 tools/generate_tables.py"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--data", default=os.path.join(ROOT, "..", "shared", "data"))
+    args = parser.parse_args()
+    for generator in GENERATORS:
+        for path in generator.generate(os.path.abspath(args.data), ROOT, COMMAND):
+            print("wrote", os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
