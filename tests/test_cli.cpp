@@ -1,6 +1,7 @@
 // The qarn command-line tool: results, help and the handling of malformed input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,9 @@ struct CliRun {
 };
 
 CliRun runQarn(const std::string& arguments) {
-    const std::string outPath = ::testing::TempDir() + "qarn_cli_out.txt";
-    const std::string errPath = ::testing::TempDir() + "qarn_cli_err.txt";
+    // Tests may run in parallel processes: name the capture files after this one.
+    const std::string stem = ::testing::TempDir() + "qarn_cli_" + std::to_string(getpid());
+    const std::string outPath = stem + ".out", errPath = stem + ".err";
     const std::string command =
         std::string(QARN_CLI_PATH) + " " + arguments + " >" + outPath + " 2>" + errPath + " </dev/null";
     const int raw = std::system(command.c_str());

@@ -3,24 +3,31 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
 namespace {
 
-// The names declared on the header's QARN_API lines.
+// The names declared on the header's QARN_API lines: the identifier before the first '('
+// or '[' of the line.
 std::set<std::string> headerExports() {
     std::ifstream in(QARN_HEADER_PATH);
     std::set<std::string> names;
     std::string line;
-    const std::regex declaration("^QARN_API .*?([A-Za-z_][A-Za-z0-9_]*) *[\\(\\[]");
-    std::smatch m;
-    while (std::getline(in, line))
-        if (std::regex_search(line, m, declaration)) names.insert(m[1]);
+    while (std::getline(in, line)) {
+        if (line.compare(0, 9, "QARN_API ") != 0) continue;
+        size_t end = line.find_first_of("([");
+        if (end == std::string::npos) continue;
+        while (end > 0 && line[end - 1] == ' ') --end;
+        size_t begin = end;
+        while (begin > 0 && (std::isalnum(static_cast<unsigned char>(line[begin - 1])) || line[begin - 1] == '_'))
+            --begin;
+        names.insert(line.substr(begin, end - begin));
+    }
     return names;
 }
 

@@ -46,7 +46,13 @@ std::set<std::string> exportDirectoryNames(HMODULE module) {
     return names;
 }
 
-bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+bool closeTo(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+
+// An exported function or data object of the DLL by name, as the type the header gives it.
+template <typename T>
+T exported(HMODULE dll, const char* name) {
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
+}
 
 }  // namespace
 
@@ -66,31 +72,31 @@ int main() {
     for (const std::string& name : found)
         if (!names.count(name)) std::printf("  unexpected export: %s\n", name.c_str());
 
-    const char* error = reinterpret_cast<const char*>(GetProcAddress(dll, "qarn_error"));
+    const char* error = exported<const char*>(dll, "qarn_error");
     check(error && error[0] == '\0', "qarn_error is empty at load");
-    auto texts = reinterpret_cast<const char* const*>(GetProcAddress(dll, "qarn_errors"));
+    auto texts = exported<const char* const*>(dll, "qarn_errors");
     check(texts && std::strcmp(texts[0], "OK") == 0, "qarn_errors[0]");
     check(texts && std::strcmp(texts[1], "No solution found\nin Universal Variables") == 0, "qarn_errors[1]");
 
-    auto dt = reinterpret_cast<const int*>(GetProcAddress(dll, "dt_1620"));
+    auto dt = exported<const int*>(dll, "dt_1620");
     check(dt && dt[0] == 12400 && dt[1] == 11900 && dt[251] == 8 && dt[340] == 3315 && dt[395] == 7800,
           "dt_1620 rows 1620, 1621, 1871, 1960, 2015");
 
     typedef double (*NewDT)(double);
-    auto newDT = reinterpret_cast<NewDT>(GetProcAddress(dll, "newDT"));
+    auto newDT = exported<NewDT>(dll, "newDT");
     if (newDT) {
         check(newDT(2312752.5) == 124.0, "newDT 1620-01-01");
         check(newDT(2441317.5) == 42.22719955444336, "newDT 1972-01-01 (a 32-bit float)");
         check(newDT(2456658.5) == 73.0 && newDT(2500000.0) == 73.0, "newDT from 2014");
         const double T = (2312752.4 - 2451545.0) / 36525;
-        check(near(newDT(2312752.4), (25.3 * T + 102) * T + 102, 1e-12), "newDT before 1620");
+        check(closeTo(newDT(2312752.4), (25.3 * T + 102) * T + 102, 1e-12), "newDT before 1620");
     }
 
     typedef void (*UniVarFn)(double, double, double, const double*, double*);
     typedef void (*ElementsFn)(const double*, double*, double);
-    auto uniVar = reinterpret_cast<UniVarFn>(GetProcAddress(dll, "UniVar"));
-    auto classel = reinterpret_cast<ElementsFn>(GetProcAddress(dll, "Classel"));
-    auto posvel = reinterpret_cast<ElementsFn>(GetProcAddress(dll, "Posvel"));
+    auto uniVar = exported<UniVarFn>(dll, "UniVar");
+    auto classel = exported<ElementsFn>(dll, "Classel");
+    auto posvel = exported<ElementsFn>(dll, "Posvel");
     if (uniVar && classel && posvel) {
         const double mu = 2.959122082855911e-4;
         const double elements[6] = {2.77, 0.0785, 0.1849, 1.4017, 1.2838, 2.1};
@@ -98,19 +104,19 @@ int main() {
         posvel(elements, state, mu);
         classel(state, back, mu);
         bool same = true;
-        for (int k = 0; k < 6; ++k) same = same && near(back[k], elements[k], 1e-12);
+        for (int k = 0; k < 6; ++k) same = same && closeTo(back[k], elements[k], 1e-12);
         check(same, "Posvel then Classel returns the elements");
 
         double later[6], again[6];
         uniVar(1000.0, 0.0, mu, state, later);
         uniVar(0.0, 1000.0, mu, later, again);
         bool roundTrip = true;
-        for (int k = 0; k < 6; ++k) roundTrip = roundTrip && near(again[k], state[k], 1e-12);
+        for (int k = 0; k < 6; ++k) roundTrip = roundTrip && closeTo(again[k], state[k], 1e-12);
         check(roundTrip, "UniVar forwards and back returns the state");
         const double circular[6] = {1, 0, 0, 0, 1, 0};
         double quarter[6];
         uniVar(1.5707963267948966, 0.0, 1.0, circular, quarter);
-        check(near(quarter[0], 0, 1e-14) && near(quarter[1], 1, 1e-14) && near(quarter[3], -1, 1e-14),
+        check(closeTo(quarter[0], 0, 1e-14) && closeTo(quarter[1], 1, 1e-14) && closeTo(quarter[3], -1, 1e-14),
               "UniVar quarter turn of a circular orbit");
     }
 

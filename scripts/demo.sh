@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Build the qarn tool and print results from the library's built-in theories.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --native-only
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target qarn_cli >/dev/null
+q=build/qarn
+run() { echo "\$ qarn $*"; "$q" "$@"; echo; }
+run deltat 2415020.5 2451545.0 2456658.5
+run elements --mu 2.959122082855911e-4 2.2 0.3 0.1 -0.004 0.0102 0.0005
+run state --mu 2.959122082855911e-4 2.77 0.0785 0.1849 1.4017 1.2838 2.1
+run propagate --mu 2.959122082855911e-4 --from 2451545.0 --to 2460000.5 2.2 0.3 0.1 -0.004 0.0102 0.0005
