@@ -50,9 +50,13 @@ struct Command {
     int (*run)(int argc, char** argv);  // argv[0] is the subcommand name
 };
 
-// Subcommands, one group per subsystem.
+// Subcommands, one group per subsystem (each defined in its own *_commands.cpp).
 extern const Command orbitCommands[];
 extern const int orbitCommandCount;
+extern const Command jplCommands[];
+extern const int jplCommandCount;
+extern const Command planetCommands[];
+extern const int planetCommandCount;
 
 }  // namespace qarn_cli
 

@@ -15,6 +15,8 @@ struct CommandGroup {
 
 // Every subsystem's subcommands; a new theory adds its group here.
 const CommandGroup kGroups[] = {
+    {planetCommands, &planetCommandCount},
+    {jplCommands, &jplCommandCount},
     {orbitCommands, &orbitCommandCount},
 };
 

@@ -47,6 +47,10 @@ QARN_API extern char qarn_error[128];
  * UniVar to converge, which UniVar itself does not report). */
 QARN_API extern const char* const qarn_errors[2];
 
+/* ---- Sun, Moon and planets from analytical theories --------------------------------------- */
+
+/* ---- JPL DE ephemeris -------------------------------------------------------------------- */
+
 /* ---- Two-body orbits and Delta T --------------------------------------------------------- */
 
 /* Two-body propagation in universal variables.
