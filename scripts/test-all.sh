@@ -14,13 +14,14 @@ suite() {
   local name=$1 dir=$2
   shift 2
   echo "== $name"
-  if ! cmake -S . -B "$dir" "$@" >"$dir.configure.log" 2>&1; then
-    cat "$dir.configure.log"; status=1; total_failed=$((total_failed + 1)); return
+  mkdir -p "$dir"
+  if ! cmake -S . -B "$dir" "$@" >"$dir/configure.log" 2>&1; then
+    cat "$dir/configure.log"; status=1; total_failed=$((total_failed + 1)); return
   fi
-  if ! cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1; then
-    tail -n 60 "$dir.build.log"; status=1; total_failed=$((total_failed + 1)); return
+  if ! cmake --build "$dir" -j"$jobs" >"$dir/build.log" 2>&1; then
+    tail -n 60 "$dir/build.log"; status=1; total_failed=$((total_failed + 1)); return
   fi
-  local log="$dir.ctest.log"
+  local log="$dir/ctest.log"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" >"$log" 2>&1 || status=1
   grep -E 'tests passed|\*\*\*|\(Failed\)|Errors while' "$log" | tail -n 25
   local line passed failed
