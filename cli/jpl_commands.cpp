@@ -1,9 +1,178 @@
-// Subcommands of the jpl functions (none yet).
+// Subcommands of the JPL ephemeris reader: states, the header report and JPL's self-test.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
 #include "cli.h"
+#include "qarn.h"
 
 namespace qarn_cli {
+namespace {
 
-extern const Command jplCommands[] = {{"", "", "", nullptr}};
-extern const int jplCommandCount = 0;
+const char* const kBodyNames[16] = {"",        "mercury", "venus", "earth", "mars", "jupiter",
+                                    "saturn",  "uranus",  "neptune", "pluto", "moon", "sun",
+                                    "ssb",     "emb",     "nutations", "librations"};
+const char* const kBodyTitles[16] = {"",
+                                     "Mercury",
+                                     "Venus",
+                                     "the Earth",
+                                     "Mars",
+                                     "Jupiter",
+                                     "Saturn",
+                                     "Uranus",
+                                     "Neptune",
+                                     "Pluto",
+                                     "the Moon",
+                                     "the Sun",
+                                     "the solar-system barycentre",
+                                     "the Earth-Moon barycentre",
+                                     "nutations",
+                                     "librations"};
+
+// A body as its code (1..15) or its name.
+int parseBody(const std::string& word, const char* what) {
+    std::string lower;
+    for (char c : word) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (int code = 1; code <= 15; ++code)
+        if (lower == kBodyNames[code] || lower == std::to_string(code)) return code;
+    throw UsageError("'" + word + "' is not a body (" + what + ": 1..15 or a name such as mars)");
+}
+
+// The library's message without its trailing line break.
+std::string libraryMessage(const std::string& text) {
+    std::string message = text;
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '\t'))
+        message.pop_back();
+    return message;
+}
+
+void openEphemeris(const std::string& path) {
+    if (JPLopen(path.c_str())) throw LibraryFailure(libraryMessage(qarn_error) + " (" + path + ")");
+}
+
+// A report with the library's CR LF line ends printed as plain lines.
+void printReport(const char* text) {
+    for (const char* p = text; *p; ++p)
+        if (*p != '\r') std::fputc(*p, stdout);
+}
+
+int runState(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, {}, {});
+    const std::vector<std::string>& words = args.operands;
+    if (words.size() < 3 || words.size() > 4)
+        throw UsageError("expected FILE JD TARGET CENTRE, got " + std::to_string(words.size()) + " operands");
+    const double jd = parseNumber(words[1], "JD");
+    const int target = parseBody(words[2], "TARGET");
+    const bool angles = target == 14 || target == 15;
+    if (!angles && words.size() != 4) throw UsageError("expected a CENTRE for " + std::string(kBodyNames[target]));
+    const int centre = words.size() == 4 ? parseBody(words[3], "CENTRE") : 12;
+    if (!angles && centre > 13) throw UsageError("the centre must be a body (1..13)");
+    openEphemeris(words[0]);
+    // The whole day nearest to the date in t[0] and the rest (within half a day) in t[1].
+    TimeVector t = {std::floor(jd + 0.5), 0.0};
+    t[1] = jd - t[0];
+    double out[6];
+    if (JPLeph(t, target, centre, out)) throw LibraryFailure(libraryMessage(qarn_error));
+    if (target == 14) {
+        std::printf("Nutations at JED %.6f (TDB)\n", jd);
+        std::printf("dpsi     %24.16e  rad\n", out[0]);
+        std::printf("deps     %24.16e  rad\n", out[1]);
+        std::printf("dpsi/dt  %24.16e  rad/day\n", out[2]);
+        std::printf("deps/dt  %24.16e  rad/day\n", out[3]);
+    } else if (target == 15) {
+        std::printf("Lunar librations at JED %.6f (TDB), Euler angles of the Moon's mantle\n", jd);
+        const char* names[3] = {"phi", "theta", "psi"};
+        for (int k = 0; k < 3; ++k) std::printf("%-8s %24.16e  rad\n", names[k], out[k]);
+        for (int k = 0; k < 3; ++k)
+            std::printf("%-8s %24.16e  rad/day\n", (std::string(names[k]) + "/dt").c_str(), out[3 + k]);
+    } else {
+        std::printf("%c%s relative to %s at JED %.6f (TDB), equatorial frame of the ephemeris\n",
+                    std::toupper(static_cast<unsigned char>(kBodyTitles[target][0])), kBodyTitles[target] + 1,
+                    kBodyTitles[centre], jd);
+        const char* names[6] = {"x", "y", "z", "vx", "vy", "vz"};
+        for (int k = 0; k < 6; ++k) std::printf("%-3s %24.16e  %s\n", names[k], out[k], k < 3 ? "AU" : "AU/day");
+    }
+    return 0;
+}
+
+int runConstants(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, {}, {});
+    if (args.operands.size() != 1) throw UsageError("expected one FILE");
+    openEphemeris(args.operands[0]);
+    printReport(Constants());
+    return 0;
+}
+
+int runSelfTest(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, {}, {"--report"});
+    if (args.operands.size() != 1) throw UsageError("expected one FILE");
+    openEphemeris(args.operands[0]);
+    const char* report = nullptr;
+    try {
+        report = JPLtst();
+    } catch (const std::out_of_range&) {
+        throw LibraryFailure("the path holds no \"UNIX\", which names the test file (UNIX.405 -> TESTPO.405)");
+    }
+    if (std::strcmp(report, "Error openint TESTPO\r\n") == 0) throw LibraryFailure(libraryMessage(report));
+    if (args.hasFlag("--report")) printReport(report);
+
+    // Count the report's lines: a warning line before each large residual.
+    int lines = 0, warnings = 0;
+    double largest = 0.0;
+    for (const char* p = std::strstr(report, "---JED"); p != nullptr && *p; ) {
+        const char* end = std::strstr(p, "\r\n");
+        if (end == nullptr) break;
+        const std::string line(p, end);
+        p = end + 2;
+        if (line.find("WARNING") != std::string::npos) {
+            ++warnings;
+            continue;
+        }
+        double jed, expected, computed, residual;
+        int target, centre, coordinate;
+        if (std::sscanf(line.c_str(), "%lf %d %d %d %lf %lf %lf", &jed, &target, &centre, &coordinate, &expected,
+                        &computed, &residual) == 7) {
+            ++lines;
+            if (std::fabs(residual) > largest) largest = std::fabs(residual);
+        }
+    }
+    std::printf("%d test lines inside the file, largest |residual| %.3e, %d warnings (residual >= 1e-12)\n",
+                lines, largest, warnings);
+    if (lines == 0) throw LibraryFailure("no line of the test file lies inside the ephemeris");
+    return warnings == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+extern const Command jplCommands[] = {
+    {"jpl", "state, nutations or librations from a JPL DE ephemeris",
+     "usage: qarn jpl FILE JD TARGET [CENTRE]\n"
+     "Prints the state of TARGET relative to CENTRE at the Julian ephemeris date JD (TDB) from the\n"
+     "JPL DE binary ephemeris FILE (JPL's big-endian export layout, e.g. UNIX.405): x, y, z in AU\n"
+     "and vx, vy, vz in AU/day, in the ephemeris's equatorial frame (ICRF for DE405).\n"
+     "Bodies by code or name: 1 mercury, 2 venus, 3 earth, 4 mars, 5 jupiter, 6 saturn, 7 uranus,\n"
+     "8 neptune, 9 pluto, 10 moon, 11 sun, 12 ssb (solar-system barycentre), 13 emb (Earth-Moon\n"
+     "barycentre).  TARGET 14 nutations gives dpsi, deps (rad) and their rates (rad/day); 15\n"
+     "librations the Moon's three Euler angles (rad) and rates (rad/day); no CENTRE is needed then.\n"
+     "A date outside the file or a body the file lacks prints the library's message, status 1.\n",
+     runState},
+    {"jpl-constants", "header report of a JPL DE ephemeris",
+     "usage: qarn jpl-constants FILE\n"
+     "Prints the header of the JPL DE binary ephemeris FILE: titles, first and last valid JED,\n"
+     "record span and sizes, the coefficient blocks present, and every constant with its value.\n",
+     runConstants},
+    {"jpl-test", "JPL's self-test of a DE ephemeris",
+     "usage: qarn jpl-test [--report] FILE\n"
+     "Runs JPL's test file against the ephemeris FILE: the test file is FILE's path with its first\n"
+     "\"UNIX\" replaced by \"TESTPO\" (UNIX.405 -> TESTPO.405).  Every test line inside the file's\n"
+     "dates is recomputed; prints the number of lines, the largest |residual| (AU, AU/day or rad)\n"
+     "and the number of residuals of 1e-12 or more.  --report prints every line as well.\n"
+     "Status 0 when no residual reaches 1e-12, 1 otherwise or when no line could be tested.\n",
+     runSelfTest},
+};
+extern const int jplCommandCount = sizeof jplCommands / sizeof jplCommands[0];
 
 }  // namespace qarn_cli

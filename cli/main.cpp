@@ -34,7 +34,7 @@ void printOverview(std::FILE* out) {
                  "Commands:\n");
     for (const CommandGroup& g : kGroups)
         for (int k = 0; k < *g.count; ++k)
-            std::fprintf(out, "  %-12s %s\n", g.commands[k].name, g.commands[k].summary);
+            std::fprintf(out, "  %-14s %s\n", g.commands[k].name, g.commands[k].summary);
     std::fprintf(out, "\n'qarn COMMAND --help' explains a command and its units.\n");
 }
 

@@ -49,7 +49,68 @@ QARN_API extern const char* const qarn_errors[2];
 
 /* ---- Sun, Moon and planets from analytical theories --------------------------------------- */
 
+/* Position and velocity of a body of the solar system from the built-in analytical theories.
+ * Given: t, a two-part Julian date in dynamical time (TDB/TT); body, a body code:
+ *     0     the Sun as origin: six zeros
+ *     1     the Sun (VSOP87E): barycentric
+ *     100 Mercury, 200 Venus, 300 the Earth, 302 the Earth-Moon barycentre, 400 Mars,
+ *     500 Jupiter, 600 Saturn, 700 Uranus, 800 Neptune (VSOP87A): heliocentric
+ *     900   Pluto (Chapront 1995), JD 2341972.5..2488092.5: heliocentric
+ *     1000 Ceres, 1100 Pallas, 1200 Juno, 1300 Vesta (Chebyshev tables),
+ *           JD 2444200.5..2473500.5: heliocentric
+ * Returned: out[0..5], x, y, z in AU and vx, vy, vz in AU/day, equator and equinox of J2000
+ *     (FK5 J2000 for the VSOP87 bodies).
+ * Result: true for a date outside the range of Pluto or the minor planets (the reason in
+ * qarn_error, out untouched); false otherwise.  Any other body code (the Moon, 301, among them
+ * for now) selects nothing: false, out untouched.  The Sun and the Earth keep their last
+ * twenty results, so repeated dates cost a lookup. */
+QARN_API bool Planet(TimeVector& t, int body, double* out);
+
 /* ---- JPL DE ephemeris -------------------------------------------------------------------- */
+
+/* Open a JPL DE ephemeris file (JPL's binary export layout, big-endian) and read its header and
+ * constants; the file stays open for JPLeph, blockJPL, Constants and JPLtst until another path
+ * is opened.  Opening the path already open does nothing.
+ * Given: path, a NUL-terminated file path.
+ * Result: false on success; true on failure with qarn_error "JPLopen: Error opening binary data
+ *     file\n" (cannot be opened) or "EPHOPN: Error reading binary data file\n" (short header, or
+ *     sizes beyond the reader's limits: 202 constants, 1100 doubles a record, 15 coefficients,
+ *     8 sub-intervals).  After a failure no file is open. */
+QARN_API bool JPLopen(const char* path);
+
+/* State of a body relative to another, or nutations, or lunar librations, from the open file.
+ * Given: t, a two-part Julian ephemeris date (TDB); target 1..15 and centre 1..13:
+ *     1 Mercury, 2 Venus, 3 Earth, 4 Mars, 5 Jupiter, 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto,
+ *     10 Moon, 11 Sun, 12 solar-system barycentre, 13 Earth-Moon barycentre;
+ *     target 14 nutations, 15 librations (the centre is then ignored).
+ * Returned: out[0..5]: for a body x, y, z (AU) and vx, vy, vz (AU/day) of target minus centre in
+ *     the ephemeris's frame (the ICRF-aligned equator for DE405); for 14 dpsi, deps (rad), their
+ *     rates (rad/day), 0, 0; for 15 the three libration angles (rad) and their rates (rad/day).
+ * Result: false on success; true on failure (date outside the file, body or block not on file,
+ *     record unreadable), message in qarn_error, out untouched. */
+QARN_API bool JPLeph(TimeVector& t, int target, int centre, double* out);
+
+/* Barycentric positions of the Sun and the nine planet blocks at once, from the open file.
+ * Given: t, a two-part Julian ephemeris date (TDB).
+ * Returned: rows[0..9][x, y, z] in AU in the ephemeris's frame: row 0 the Sun, rows 1..9
+ *     Mercury, Venus, Earth-Moon barycentre, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto
+ *     (a zero row for a body that the file lacks).
+ * Result: false on success; true on failure with the message in qarn_error, rows untouched. */
+QARN_API bool blockJPL(TimeVector& t, double (*rows)[3]);
+
+/* Report of the open file's header: titles, valid range, record sizes, blocks and every constant
+ * with its value, lines ended by "\r\n", appended to the report text of earlier calls
+ * ("no UNIX file open\r\n" alone when none is open).  The text belongs to the library and stays
+ * valid until the next call of Constants or JPLtst. */
+QARN_API const char* Constants(void);
+
+/* JPL's self-test: every line of the test file named by replacing the first "UNIX" of the open
+ * ephemeris's path with "TESTPO" is recomputed with JPLeph and listed with its residual (a warning
+ * line before any residual of 1e-12 or more), appended to the report text of Constants and JPLtst.
+ * Lines that JPLeph refuses (dates outside the file) are left out.  Returns "Error openint
+ * TESTPO\r\n" when the test file cannot be opened.  Throws std::out_of_range when the path holds
+ * no "UNIX". */
+QARN_API const char* JPLtst(void);
 
 /* ---- Two-body orbits and Delta T --------------------------------------------------------- */
 

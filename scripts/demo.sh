@@ -7,6 +7,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target qarn_cli >/dev/null
 q=build/qarn
 run() { echo "\$ qarn $*"; "$q" "$@"; echo; }
+run planet earth 2451545.0
+run planet pluto 2451545.0 2460000.5
+run planet ceres --from 2460000.5 --to 2460040.5 --step 10
 run deltat 2415020.5 2451545.0 2456658.5
 run elements --mu 2.959122082855911e-4 2.2 0.3 0.1 -0.004 0.0102 0.0005
 run state --mu 2.959122082855911e-4 2.77 0.0785 0.1849 1.4017 1.2838 2.1

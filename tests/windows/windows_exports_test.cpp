@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,24 @@ int main() {
         uniVar(1.5707963267948966, 0.0, 1.0, circular, quarter);
         check(closeTo(quarter[0], 0, 1e-14) && closeTo(quarter[1], 1, 1e-14) && closeTo(quarter[3], -1, 1e-14),
               "UniVar quarter turn of a circular orbit");
+    }
+
+    // Planet takes the std::vector TimeVector by reference: the DLL and this host share
+    // MinGW's run-time layout of it.
+    typedef bool (*PlanetFn)(std::vector<double>&, int, double*);
+    auto planet = exported<PlanetFn>(dll, "Planet");
+    if (planet) {
+        std::vector<double> t = {2451545.0, 0.0};
+        double s[6];
+        check(!planet(t, 300, s) && closeTo(s[0], -0.1771350327, 1e-10) && closeTo(s[1], 0.8874285483, 1e-10) &&
+                  closeTo(s[2], 0.3847428766, 1e-10) && closeTo(s[4], -0.002898165922, 1e-12),
+              "Planet: the Earth at J2000.0");
+        check(!planet(t, 900, s) && closeTo(s[0], -9.876002505902987, 1e-12), "Planet: Pluto at J2000.0");
+        std::vector<double> late = {2500000.5, 0.0};
+        double untouched[6] = {7, 7, 7, 7, 7, 7};
+        check(planet(late, 900, untouched) && std::strcmp(error, "PLUTO : Date out of range") == 0 &&
+                  untouched[0] == 7.0,
+              "Planet: Pluto out of range sets qarn_error and leaves the output");
     }
 
     FreeLibrary(dll);

@@ -1,0 +1,112 @@
+// Seeds of the JPL reader's fuzz target, in its input layout (2-byte length, test text,
+// ephemeris): a cut of the real DE405 file with its test lines, and synthetic files.
+//     qarn_jpl_seeds DATA_JPL_FOLDER OUTPUT_FOLDER
+// The data folder (holding UNIX.405 and TESTPO.405) is only read.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "jpl_synthetic.h"
+
+namespace {
+
+int written = 0;
+
+bool writeSeed(const std::string& folder, const std::string& name, const std::string& test, std::string ephemeris,
+               std::size_t maxEphemeris = 43000) {
+    if (ephemeris.size() > maxEphemeris) ephemeris.resize(maxEphemeris);
+    std::string text = test.substr(0, 2000);
+    std::string bytes;
+    bytes += char(text.size() & 0xff);
+    bytes += char(text.size() >> 8);
+    bytes += text + ephemeris;
+    if (!jpl_synthetic::writeBytes(folder + "/" + name, bytes)) {
+        std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name.c_str());
+        return false;
+    }
+    ++written;
+    return true;
+}
+
+std::string readAll(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    ok = bool(in);
+    return buffer.str();
+}
+
+const std::string kTestHeader =
+    "DE-0405LE-0405          2451536.50 to 2451664.50\r\n\r\nKSIZE=  2036\r\n\r\n"
+    "de#  -- date -- -- jed -- t# c# x# -- coordinate ---\r\nEOT\r\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: qarn_jpl_seeds DATA_JPL_FOLDER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const std::string data = argv[1], out = argv[2];
+
+    // The real file: its header and three records, with the test lines of those 96 days.
+    bool ok = false;
+    const std::string ephemeris = readAll(data + "/UNIX.405", ok);
+    if (!ok) {
+        std::fprintf(stderr, "cannot read %s/UNIX.405\n", data.c_str());
+        return 1;
+    }
+    const std::string testpo = readAll(data + "/TESTPO.405", ok);
+    if (!ok) {
+        std::fprintf(stderr, "cannot read %s/TESTPO.405\n", data.c_str());
+        return 1;
+    }
+    std::istringstream lines(testpo);
+    std::string line, test;
+    for (int row = 0; std::getline(lines, line); ++row) {
+        if (row < 6) {
+            test += line + "\n";
+            continue;
+        }
+        if (line.size() > 25) {
+            const double jed = std::atof(line.substr(16, 9).c_str());
+            if (jed >= 2444208.5 && jed <= 2444304.5) test += line + "\n";
+        }
+    }
+    if (!writeSeed(out, "de405_three_records", test, ephemeris, 2 * 8144 + 3 * 8144)) return 1;
+    if (!writeSeed(out, "de405_header_only", test, ephemeris, 2 * 8144)) return 1;
+
+    // Synthetic files: the full layout, one without librations, nutations, Pluto and the Sun,
+    // one with small records, and a test file with lines of every kind.
+    const std::string syntheticTest = kTestHeader +
+                                      "405  2000.01.01 2451545.5  1 12  1       0.0000000000000\r\n"
+                                      "405  2000.01.01 2451545.5 14  0  3       0.0000000000000\r\n"
+                                      "405  2000.01.01 2451545.5 15  0  6       0.0000000000000\r\n"
+                                      "405  2000.01.01 2451545.5  3 10  7       0.0000000000000\r\n"
+                                      "405  2000.01.01 2451545.5\r\n"
+                                      "406  2000.01.01 2451545.5  1 12  1       0.0000000000000\r\n";
+    jpl_synthetic::File full;
+    full.records = 3;
+    if (!writeSeed(out, "synthetic_full", syntheticTest, jpl_synthetic::build(full))) return 1;
+
+    jpl_synthetic::File sparse;
+    sparse.records = 3;
+    sparse.recordMark = 1000.0;
+    for (int b : {8, 10, 11, 12}) sparse.blocks[b] = {0, 0, 0};
+    jpl_synthetic::pack(sparse);
+    if (!writeSeed(out, "synthetic_sparse", syntheticTest, jpl_synthetic::build(sparse))) return 1;
+
+    // Records of 8 doubles: the data records overlap the header, as a broken file may.
+    jpl_synthetic::File tiny;
+    for (auto& b : tiny.blocks) b = {0, 0, 0};
+    tiny.blocks[10] = {3, 2, 1};
+    tiny.span = 1.0;
+    tiny.records = 0;
+    tiny.lastJed = tiny.firstJed + 40.0;
+    if (!writeSeed(out, "synthetic_tiny_records", syntheticTest, jpl_synthetic::build(tiny))) return 1;
+
+    std::printf("%d seeds written to %s\n", written, out.c_str());
+    return 0;
+}

@@ -1,0 +1,162 @@
+// The header report of the open JPL ephemeris and the self-test against JPL's test file.
+#include "jpl/jpl_report.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "jpl/jpl_reader.h"
+#include "jpl/jpl_state.h"
+
+namespace qarn {
+namespace {
+
+std::string report;
+char line[1024];  // one formatted line, or one line of the test file
+std::FILE* testFile = nullptr;
+
+const char kNoFile[] = "no UNIX file open\r\n";
+const char* const kBlockTags[kJplBlockCount] = {"MER ", "VEN ", "EMB ", "MAR ", "JUP ", "SAT ",
+                                                "URA ", "NEP ", "PLU ", "MOO ", "SUN ", "NUT "};
+
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void appendFormatted(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    report += line;
+}
+
+// A field of a test line read from its fixed offset, leading blanks skipped; false when the
+// line ends before the offset or holds no number there.
+bool integerField(const char* text, std::size_t length, std::size_t offset, int& value) {
+    if (offset >= length) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text + offset, &end, 10);
+    if (end == text + offset || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    value = int(v);
+    return true;
+}
+
+bool realField(const char* text, std::size_t length, std::size_t offset, double& value) {
+    if (offset >= length) return false;
+    char* end = nullptr;
+    value = std::strtod(text + offset, &end);
+    return end != text + offset;
+}
+
+}  // namespace
+
+std::string& jplReport() { return report; }
+
+const char* jplConstantsReport() {
+    const JplReader& r = jplReader();
+    if (r.file == nullptr) {
+        report = kNoFile;
+        return report.c_str();
+    }
+    const JplHeader& h = r.header;
+    for (int k = 0; k < 3; ++k) appendFormatted("%s\r\n", r.titles[k]);
+    appendFormatted("First valid JED in file  %9.1lf\r\n", h.firstJed);
+    appendFormatted("Final valid JED in file  %9.1lf\r\n", h.lastJed);
+    appendFormatted("Block interval  %2.0lf days\r\n", h.span);
+    appendFormatted("Length of file                 % 8.0ld bytes\r\n", r.fileLength);
+    appendFormatted("Length of header               % 8.0d bytes\r\n", int(r.headerLength));
+    appendFormatted("Length of each block           % 8.0ld bytes\r\n", r.recordBytes);
+    appendFormatted("Coeffs per block               % 8.0ld\r\n", long(r.recordDoubles));
+    appendFormatted("Blocks in file                 % 8.0d\r\n", int(r.recordCount));
+    report += "Bodies present in data file:  ";
+    for (int b = 0; b < kJplBlockCount; ++b) {
+        const JplBlockLayout& layout = h.blocks[b];
+        if (layout.firstIndex != 0)
+            appendFormatted("%s%d %d %d\r\n", kBlockTags[b], int(layout.firstIndex), int(layout.coefficients),
+                            int(layout.subIntervals));
+    }
+    const JplBlockLayout& lib = h.libration;
+    if (lib.firstIndex != 0 && lib.coefficients != 0 && lib.subIntervals != 0)
+        appendFormatted("LIB %d %d %d\r\n", int(lib.firstIndex), int(lib.coefficients), int(lib.subIntervals));
+    else
+        report += "This ephemeris does not contain librations.\r\n";
+    appendFormatted("This ephemeris has %d ephemeris constants.\r\n", r.constantCount);
+    report += "\r\n";
+    for (int k = 0; k < r.constantCount; ++k) {
+        appendFormatted("%6s  %+16.15E      ", r.constantNames[k], r.constantValues[k]);
+        if (k % 2 == 1) report += "\r\n";
+    }
+    if (r.constantCount % 2 == 1) report += "\r\n";
+    return report.c_str();
+}
+
+const char* jplSelfTest() {
+    const JplReader& r = jplReader();
+    if (r.file == nullptr) {
+        report = kNoFile;
+        return report.c_str();
+    }
+    if (testFile != nullptr) {
+        std::fclose(testFile);
+        testFile = nullptr;
+    }
+    // The test file is named after the ephemeris: its first "UNIX" becomes "TESTPO".  A path
+    // without "UNIX" makes replace() throw std::out_of_range, which callers may rely on.
+    std::string testPath = r.path;
+    testPath.replace(testPath.find("UNIX"), 4, "TESTPO");
+    testFile = std::fopen(testPath.c_str(), "r");
+    if (testFile == nullptr) {
+        report = "Error openint TESTPO\r\n";
+        return report.c_str();
+    }
+
+    for (int k = 0; k < 6; ++k)
+        if (std::fgets(line, sizeof line, testFile) == nullptr) break;
+
+    TimeVector t(2);
+    bool titled = false;
+    while (std::fgets(line, sizeof line, testFile) != nullptr) {
+        std::size_t length = std::strlen(line);
+        while (length > 0 && std::isspace(static_cast<unsigned char>(line[length - 1]))) line[--length] = '\0';
+        if (length == 0) continue;
+
+        int de = 0, target = 0, centre = 0, coordinate = 0;
+        double jed = 0.0, expected = 0.0;
+        // A line of another DE ends the test; a line without all six fields is no test line.
+        if (!integerField(line, length, 0, de)) continue;
+        if (de != r.header.deNumber) break;
+        if (!realField(line, length, 16, jed) || !integerField(line, length, 26, target) ||
+            !integerField(line, length, 29, centre) || !integerField(line, length, 33, coordinate) ||
+            !realField(line, length, 35, expected))
+            continue;
+        if (centre == 0) centre = 11;
+        // A coordinate outside the six values has nothing to compare.
+        if (coordinate < 1 || coordinate > 6) continue;
+
+        t[0] = std::trunc(jed);
+        t[1] = std::fmod(jed, 1.0);
+        double values[6];
+        if (jplEphemeris(t, target, centre, values)) continue;
+
+        if (!titled) {
+            report += "---JED-----T--C-N--------JPL VALUE-----------USER VALUE----------RESIDUAL----\r\n";
+            titled = true;
+        }
+        const double computed = values[coordinate - 1];
+        const double residual = computed - expected;
+        if (std::fabs(residual) >= 1e-12) report += " *****WARNING: NEXT RESIDUAL >= 1D-12 ***** \r\n";
+        appendFormatted("%8.1f %2d %2d %1d %+20.13f %+20.13f %+9.2e\r\n", t[0], target, centre, coordinate,
+                        expected, computed, residual);
+    }
+    std::fclose(testFile);
+    testFile = nullptr;
+    return report.c_str();
+}
+
+}  // namespace qarn

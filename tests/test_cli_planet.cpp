@@ -1,0 +1,120 @@
+// qarn planet: states with units, tables, JSON, and the refusals of bodies and dates.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun runQarn(const std::string& arguments) {
+    const std::string stem = ::testing::TempDir() + "qarn_cli_planet_" + std::to_string(getpid());
+    const std::string outPath = stem + ".out", errPath = stem + ".err";
+    const std::string command =
+        std::string(QARN_CLI_PATH) + " " + arguments + " >" + outPath + " 2>" + errPath + " </dev/null";
+    const int raw = std::system(command.c_str());
+    CliRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::stringstream out, err;
+    out << std::ifstream(outPath).rdbuf();
+    err << std::ifstream(errPath).rdbuf();
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(CliPlanet, PrintsStatesWithUnitsByNameOrCode) {
+    struct Case {
+        const char* arguments;
+        const char* expected;
+    };
+    // The Earth and Pluto at J2000.0 as the theories give them.
+    const Case cases[] = {
+        {"planet earth 2451545.0", "x    -1.7713503265214792e-01  AU\n"},
+        {"planet 300 2451545", "vz   -1.2563951583326835e-03  AU/day\n"},
+        {"planet Earth 2451545", "Earth (body 300) at JD 2451545.000000 TDB: heliocentric, FK5 J2000 equator"},
+        {"planet pluto 2451545", "y    -2.7979189687045672e+01  AU"},
+        {"planet sun 2451545", "barycentre of the solar system"},
+        {"planet vesta 2451545", "Vesta (body 1300)"},
+        {"planet earth-moon 2451545", "Earth-Moon barycentre (body 302)"},
+        {"planet 0 2451545", "x     0.0000000000000000e+00  AU"},
+        {"planet --help", "usage: qarn planet BODY JD..."},
+        {"--help", "planet "},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runQarn(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.arguments << " printed:\n" << run.out;
+        EXPECT_EQ(run.err, "") << c.arguments;
+    }
+    const CliRun two = runQarn("planet mars 2451545 2451546");
+    EXPECT_EQ(count(two.out, "Mars (body 400) at JD"), 2u);
+}
+
+TEST(CliPlanet, TableAndJson) {
+    const CliRun table = runQarn("planet ceres --from 2444200.5 --to 2444210.5 --step 2.5");
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(count(table.out, "\n"), 2u + 5u);  // two header lines, five dates
+    EXPECT_NE(table.out.find("x y z in AU, vx vy vz in AU/day"), std::string::npos);
+    EXPECT_NE(table.out.find("    2444210.500000 "), std::string::npos) << table.out;
+
+    const CliRun json = runQarn("planet ceres 2444200.5 2444300.5 --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.compare(0, 30, "{\"body\": 1000, \"name\": \"ceres\""), 0) << json.out;
+    EXPECT_EQ(count(json.out, "{\"jd\": "), 2u);
+    EXPECT_NE(json.out.find("{\"jd\": 2444200.5, \"x\": 2.65864246"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"units\": {\"position\": \"AU\", \"velocity\": \"AU/day\"}"), std::string::npos);
+    EXPECT_EQ(json.out.substr(json.out.size() - 3), "]}\n");
+
+    const CliRun rangeJson = runQarn("planet jupiter --from 2451545 --to 2451546 --step 0.5 --json");
+    EXPECT_EQ(count(rangeJson.out, "{\"jd\": "), 3u) << rangeJson.out;
+}
+
+TEST(CliPlanet, RefusesUnknownBodiesAndDatesOutsideATheory) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"planet pluto 2500000.5", 1, "PLUTO : Date out of range (JD 2500000.500000)"},
+        {"planet juno 2444199.5", 1, "MINOR PLANETS Date out of range"},
+        {"planet pluto --from 2488090.5 --to 2488095.5 --step 1", 1, "PLUTO : Date out of range (JD 2488093.500000)"},
+        {"planet ganymede 2451545", 2, "unknown body 'ganymede'"},
+        {"planet 250 2451545", 2, "body 250 selects no theory"},
+        {"planet 99999999999 2451545", 2, "unknown body '99999999999'"},
+        {"planet", 2, "expected a body"},
+        {"planet earth", 2, "expected at least one Julian date"},
+        {"planet earth 2451545x", 2, "'2451545x' is not a number"},
+        {"planet earth --from 2451545 --to 2451546", 2, "missing required option --step"},
+        {"planet earth --from 2451545 --to 2451546 --step 0", 2, "--step must be a positive"},
+        {"planet earth --from 2451546 --to 2451545 --step 1", 2, "--to must not be before --from"},
+        {"planet earth --from 0 --to 1e9 --step 1", 2, "more than 1000000 rows"},
+        {"planet earth 2451545 --from 2451545 --to 2451546 --step 1", 2, "either Julian dates or"},
+        {"planet earth 2451545 --xml", 2, "unknown option --xml"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runQarn(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+}
+
+}  // namespace
