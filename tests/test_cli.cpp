@@ -1,37 +1,11 @@
 // The qarn command-line tool: results, help and the handling of malformed input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "cli_runner.h"
+
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun runQarn(const std::string& arguments) {
-    // Tests may run in parallel processes: name the capture files after this one.
-    const std::string stem = ::testing::TempDir() + "qarn_cli_" + std::to_string(getpid());
-    const std::string outPath = stem + ".out", errPath = stem + ".err";
-    const std::string command =
-        std::string(QARN_CLI_PATH) + " " + arguments + " >" + outPath + " 2>" + errPath + " </dev/null";
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream out, err;
-    out << std::ifstream(outPath).rdbuf();
-    err << std::ifstream(errPath).rdbuf();
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 TEST(Cli, CommandsPrintResultsWithUnits) {
     struct Case {

@@ -1,8 +1,6 @@
 // The qarn tool's JPL commands on the real DE405 pair: states with units, the header report,
 // the self-test summary, and the library's messages for what fails.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -12,32 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "cli_runner.h"
 #include "data_dir.h"
 #include "jpl_test_support.h"
 
 namespace {
 
 using jpl_test::TempFolder;
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun runQarn(const TempFolder& folder, const std::string& arguments) {
-    const std::string outPath = folder / "cli.out", errPath = folder / "cli.err";
-    const std::string command =
-        std::string(QARN_CLI_PATH) + " " + arguments + " >" + outPath + " 2>" + errPath + " </dev/null";
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream out, err;
-    out << std::ifstream(outPath).rdbuf();
-    err << std::ifstream(errPath).rdbuf();
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 // The number printed after `label` at the start of a line.
 double printedValue(const std::string& out, const std::string& label) {
@@ -52,7 +31,7 @@ TEST(CliJpl, StatesReportsAndSelfTestOfDe405) {
     const std::string file = folder / "UNIX.405";
 
     // TESTPO.405: 2451544.5, Moon (10) relative to the Earth-Moon barycentre (13), y.
-    CliRun run = runQarn(folder, "jpl " + file + " 2451544.5 moon 13");
+    CliRun run = runQarn("jpl " + file + " 2451544.5 moon 13");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("The Moon relative to the Earth-Moon barycentre at JED 2451544.500000 (TDB)"),
               std::string::npos)
@@ -62,18 +41,18 @@ TEST(CliJpl, StatesReportsAndSelfTestOfDe405) {
     EXPECT_NE(run.out.find("  AU/day\n"), std::string::npos);
 
     // TESTPO.405: 2451575.5, nutations, coordinate 4: dDeltaEpsilon/dt (no centre needed).
-    run = runQarn(folder, "jpl " + file + " 2451575.5 nutations");
+    run = runQarn("jpl " + file + " 2451575.5 nutations");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NEAR(printedValue(run.out, "deps/dt"), 0.0000000494722, 1e-13) << run.out;
     EXPECT_NE(run.out.find("rad/day\n"), std::string::npos);
 
-    run = runQarn(folder, "jpl-constants " + file);
+    run = runQarn("jpl-constants " + file);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Coeffs per block                   1018\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("This ephemeris has 156 ephemeris constants.\n"), std::string::npos);
     EXPECT_EQ(run.out.find('\r'), std::string::npos);
 
-    run = runQarn(folder, "jpl-test " + file);
+    run = runQarn("jpl-test " + file);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("494 test lines inside the file, largest |residual| "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(", 0 warnings"), std::string::npos) << run.out;
@@ -105,7 +84,7 @@ TEST(CliJpl, FailuresPrintTheLibrarysMessage) {
         {"jpl-test", 2, "expected one FILE"},
     };
     for (const Case& c : cases) {
-        const CliRun run = runQarn(folder, c.arguments);
+        const CliRun run = runQarn(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;

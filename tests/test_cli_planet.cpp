@@ -1,7 +1,5 @@
 // qarn planet: states with units, tables, JSON, and the refusals of bodies and dates.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,28 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "cli_runner.h"
+
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun runQarn(const std::string& arguments) {
-    const std::string stem = ::testing::TempDir() + "qarn_cli_planet_" + std::to_string(getpid());
-    const std::string outPath = stem + ".out", errPath = stem + ".err";
-    const std::string command =
-        std::string(QARN_CLI_PATH) + " " + arguments + " >" + outPath + " 2>" + errPath + " </dev/null";
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream out, err;
-    out << std::ifstream(outPath).rdbuf();
-    err << std::ifstream(errPath).rdbuf();
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;

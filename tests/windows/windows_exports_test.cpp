@@ -3,6 +3,8 @@
 // pointers.  Prints "N passed, N failed" and exits non-zero on any failure.
 #include <windows.h>
 
+#include "windows_check.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,18 +13,9 @@
 #include <string>
 #include <vector>
 
+using namespace windows_check;
+
 namespace {
-
-int passed = 0, failed = 0;
-
-void check(bool ok, const std::string& what) {
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
 
 std::set<std::string> expectedNames() {
     std::set<std::string> names;
@@ -49,20 +42,13 @@ std::set<std::string> exportDirectoryNames(HMODULE module) {
 
 bool closeTo(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 
-// An exported function or data object of the DLL by name, as the type the header gives it.
-template <typename T>
-T exported(HMODULE dll, const char* name) {
-    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
-}
-
 }  // namespace
 
 int main() {
     HMODULE dll = LoadLibraryA("qarn.dll");
     check(dll != nullptr, "LoadLibrary(qarn.dll)");
     if (!dll) {
-        std::printf("%d passed, %d failed\n", passed, failed);
-        return 1;
+        return finish();
     }
 
     const std::set<std::string> names = expectedNames();
@@ -140,6 +126,5 @@ int main() {
     }
 
     FreeLibrary(dll);
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return finish();
 }

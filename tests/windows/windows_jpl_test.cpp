@@ -4,6 +4,8 @@
 // Prints "N passed, N failed" and exits non-zero on any failure.
 #include <windows.h>
 
+#include "windows_check.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,23 +13,9 @@
 #include <string>
 #include <vector>
 
+using namespace windows_check;
+
 namespace {
-
-int passed = 0, failed = 0;
-
-void check(bool ok, const std::string& what) {
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
-
-template <typename T>
-T exported(HMODULE dll, const char* name) {
-    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
-}
 
 // A POSIX path of the build machine as Wine sees it (drive Z: is the root).
 std::string windowsPath(std::string path) {
@@ -55,8 +43,7 @@ int main() {
     HMODULE dll = LoadLibraryA("qarn.dll");
     check(dll != nullptr, "LoadLibrary(qarn.dll)");
     if (!dll) {
-        std::printf("%d passed, %d failed\n", passed, failed);
-        return 1;
+        return finish();
     }
     typedef bool (*OpenFn)(const char*);
     typedef bool (*EphFn)(std::vector<double>&, int, int, double*);
@@ -70,8 +57,7 @@ int main() {
     const char* error = exported<const char*>(dll, "qarn_error");
     check(open && eph && block && constants && selfTest && error, "the JPL exports");
     if (!(open && eph && block && constants && selfTest && error)) {
-        std::printf("%d passed, %d failed\n", passed, failed);
-        return 1;
+        return finish();
     }
 
     char temp[MAX_PATH];
@@ -120,6 +106,5 @@ int main() {
     DeleteFileA(plain.c_str());
     RemoveDirectoryA(folder.c_str());
     FreeLibrary(dll);
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return finish();
 }
