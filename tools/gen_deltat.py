@@ -1,6 +1,8 @@
 """Delta T interpolation table from data set deltat (deltat_table.txt)."""
 import os
 
+from generated_file import banner
+
 ROWS = 754
 
 
@@ -25,8 +27,7 @@ def generate(data_dir, root, command):
             raise SystemExit("deltat_table.txt: dates must increase strictly")
     out = os.path.join(root, "src", "orbits", "delta_t_table.cpp")
     with open(out, "w") as f:
-        f.write("// Generated from data set deltat (deltat_table.txt) by: %s\n" % command)
-        f.write("// Do not edit: change the data or the generator and regenerate.\n")
+        f.write(banner("deltat", command, "deltat_table.txt"))
         f.write('#include "orbits/delta_t.h"\n\nnamespace qarn {\n\n')
         f.write("// Julian dates (0h UT) of the Delta T values, strictly increasing; index 0 is a sentinel.\n")
         f.write("const double deltaTDates[kDeltaTRows] = {\n")

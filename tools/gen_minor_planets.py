@@ -2,6 +2,8 @@
 (minor_planets_cheb.txt), in the MinorPlanetTable layout: element 24*b + 3*k + i."""
 import os
 
+from generated_file import banner
+
 BODIES = ["Ceres", "Pallas", "Juno", "Vesta"]
 INTERVALS = 293
 
@@ -30,8 +32,7 @@ def generate(data_dir, root, command):
     rows = read_tables(os.path.join(data_dir, "minor-planets", "minor_planets_cheb.txt"))
     out = os.path.join(root, "src", "planets", "tables", "minor_planet_tables.cpp")
     with open(out, "w") as f:
-        f.write("// Generated from data set minor-planets (minor_planets_cheb.txt) by: %s\n" % command)
-        f.write("// Do not edit: change the data or the generator and regenerate.\n")
+        f.write(banner("minor-planets", command, "minor_planets_cheb.txt"))
         f.write('#include "planets/minor_planets.h"\n\nnamespace qarn {\n\n')
         f.write("// Degree-7 Chebyshev coefficients per 100-day interval from JD 2444200.5, heliocentric,\n")
         f.write("// mean equator and equinox of J2000, AU.  One line per interval:\n")

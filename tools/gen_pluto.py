@@ -1,6 +1,8 @@
 """Chapront's Pluto series from data set pluto (chapront1995_pluto.txt), in the PlutoSeries layout."""
 import os
 
+from generated_file import banner
+
 GROUP_SIZES = [82, 19, 5]
 FIRST_JD, LAST_JD, SPAN = "2341972.5", "2488092.5", "146120.0"
 
@@ -41,8 +43,7 @@ def generate(data_dir, root, command):
     out = os.path.join(root, "src", "planets", "tables", "pluto_series.cpp")
     names = ["Cx", "Sx", "Cy", "Sy", "Cz", "Sz"]
     with open(out, "w") as f:
-        f.write("// Generated from data set pluto (chapront1995_pluto.txt) by: %s\n" % command)
-        f.write("// Do not edit: change the data or the generator and regenerate.\n")
+        f.write(banner("pluto", command, "chapront1995_pluto.txt"))
         f.write('#include "planets/pluto.h"\n\nnamespace qarn {\n\n')
         f.write("// J. Chapront (1995): heliocentric Pluto, mean equator and equinox of J2000.\n")
         f.write("// Polynomial and periodic coefficients in 1e-10 AU, frequencies in rad/day.\n")

@@ -7,6 +7,8 @@ digits into the nearest doubles.
 """
 import os
 
+from generated_file import banner
+
 # (identifier stem, file, description, term counts X T^0..T^5, Y T^0..T^5, Z T^0..T^5)
 SERIES = [
     ("Sun", "VSOP87E.sun", "VSOP87E Sun: barycentric", 5, 9,
@@ -89,8 +91,7 @@ def generate(data_dir, root, command):
         total = sum(counts)
         out = os.path.join(out_dir, "vsop87_%s.cpp" % stem.lower())
         with open(out, "w") as f:
-            f.write("// Generated from data set vsop87 (%s) by: %s\n" % (name, command))
-            f.write("// Do not edit: change the data or the generator and regenerate.\n")
+            f.write(banner("vsop87", command, name))
             f.write('#include "planets/tables/vsop87_tables.h"\n\nnamespace qarn {\n\n')
             f.write("// %s, rectangular, ecliptic and equinox J2000; %d terms.\n" % (description, total))
             f.write("// Terms in the groups X T^0..T^5, Y T^0..T^5, Z T^0..T^5.\n")
@@ -108,8 +109,7 @@ def generate(data_dir, root, command):
 
     header = os.path.join(out_dir, "vsop87_tables.h")
     with open(header, "w") as f:
-        f.write("// Generated from data set vsop87 by: %s\n" % command)
-        f.write("// Do not edit: change the data or the generator and regenerate.\n")
+        f.write(banner("vsop87", command))
         f.write("// The ten VSOP87 series: each a term array with its counts per group.\n")
         f.write("#ifndef QARN_PLANETS_TABLES_VSOP87_TABLES_H\n#define QARN_PLANETS_TABLES_VSOP87_TABLES_H\n\n")
         f.write('#include "planets/planet_series.h"\n\nnamespace qarn {\n\n')

@@ -40,19 +40,15 @@ void evaluateBlock(const JplBlockLayout& b, int components, double tau, bool vel
     }
 }
 
-// The record of the date a + b, loaded into the buffer: its normalised time, or the failure.
-enum PlaceFailure { kPlaced, kPlaceOutOfRange, kPlaceNotPresent, kPlaceUnreadable };
-PlaceFailure placeAndLoad(double a, double b, double& tau) {
+// The record of the date a + b, loaded into the buffer, and its normalised time; a record that
+// cannot be read whole counts as kJplNoRecord.
+JplLocateResult placeAndLoad(double a, double b, double& tau) {
     JplRecordPlace place;
-    switch (jplLocate(a, b, place)) {
-        case kJplOutOfRange: return kPlaceOutOfRange;
-        case kJplNotPresent: return kPlaceNotPresent;
-        case kJplNoRecord: return kPlaceUnreadable;
-        case kJplLocated: break;
-    }
-    if (!jplLoadRecord(place.index)) return kPlaceUnreadable;
+    const JplLocateResult located = jplLocate(a, b, place);
+    if (located != kJplLocated) return located;
+    if (!jplLoadRecord(place.index)) return kJplNoRecord;
     tau = place.tau;
-    return kPlaced;
+    return kJplLocated;
 }
 
 }  // namespace
@@ -98,10 +94,10 @@ bool jplState(const TimeVector& t, const int requests[kJplRequestCount], JplStat
     const double b = t[1] + 0.5;
     double tau = 0.0;
     switch (placeAndLoad(a, b, tau)) {
-        case kPlaceOutOfRange: return reportFailure("state: epoch out of range.");
-        case kPlaceNotPresent: return reportFailure("state: block not present.");
-        case kPlaceUnreadable: return reportFailure("state: fseek() failed.");
-        case kPlaced: break;
+        case kJplOutOfRange: return reportFailure("state: epoch out of range.");
+        case kJplNotPresent: return reportFailure("state: block not present.");
+        case kJplNoRecord: return reportFailure("state: fseek() failed.");
+        case kJplLocated: break;
     }
     const JplHeader& h = jplReader().header;
     const double perAu = 1.0 / h.au;
@@ -207,10 +203,10 @@ bool jplBlocks(const TimeVector& t, double (*rows)[3]) {
     const double b = t[1] + 0.5;
     double tau = 0.0;
     switch (placeAndLoad(a, b, tau)) {
-        case kPlaceOutOfRange:
-        case kPlaceNotPresent: return reportFailure("JPL: Date out of range");
-        case kPlaceUnreadable: return reportFailure("state: fseek() failed.\t\n");
-        case kPlaced: break;
+        case kJplOutOfRange:
+        case kJplNotPresent: return reportFailure("JPL: Date out of range");
+        case kJplNoRecord: return reportFailure("state: fseek() failed.\t\n");
+        case kJplLocated: break;
     }
     const JplHeader& h = jplReader().header;
     const double perAu = 1.0 / h.au;
