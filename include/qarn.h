@@ -55,16 +55,40 @@ QARN_API extern const char* const qarn_errors[2];
  *     1     the Sun (VSOP87E): barycentric
  *     100 Mercury, 200 Venus, 300 the Earth, 302 the Earth-Moon barycentre, 400 Mars,
  *     500 Jupiter, 600 Saturn, 700 Uranus, 800 Neptune (VSOP87A): heliocentric
+ *     301   the Moon (ELP2000-82B, 10172 terms): geocentric
  *     900   Pluto (Chapront 1995), JD 2341972.5..2488092.5: heliocentric
  *     1000 Ceres, 1100 Pallas, 1200 Juno, 1300 Vesta (Chebyshev tables),
  *           JD 2444200.5..2473500.5: heliocentric
  * Returned: out[0..5], x, y, z in AU and vx, vy, vz in AU/day, equator and equinox of J2000
- *     (FK5 J2000 for the VSOP87 bodies).
+ *     (FK5 J2000 for the VSOP87 bodies and the Moon).
  * Result: true for a date outside the range of Pluto or the minor planets (the reason in
- * qarn_error, out untouched); false otherwise.  Any other body code (the Moon, 301, among them
- * for now) selects nothing: false, out untouched.  The Sun and the Earth keep their last
- * twenty results, so repeated dates cost a lookup. */
+ * qarn_error, out untouched); false otherwise.  Any other body code selects nothing: false,
+ * out untouched.  The theories of codes 0..800 have no range: a date that is not finite gives
+ * six NaNs and false.  The Sun, the Earth and the Moon keep their last twenty results, so
+ * repeated dates cost a lookup. */
 QARN_API bool Planet(TimeVector& t, int body, double* out);
+
+/* Osculating elements of the Moon's geocentric orbit (two-body orbit about the Earth-Moon mass,
+ * mu = 4.0184172e24 km^3 per Julian century squared), from the lunar theory ELP2000-82B.
+ * Given: jd, a Julian date in dynamical time (TDB/TT), a plain double.
+ * Returned: elements[0..6], referred to the mean ecliptic and mean equinox of date:
+ *     [0] semi-major axis a (km), [1] eccentricity e, [2] inclination i (rad, 0..pi),
+ *     [3] longitude of the ascending node (rad, above 0 up to 2pi), [4] argument of perigee
+ *     (rad, 0..2pi), [5] longitude of perigee = node + argument (rad, above 0 up to 2pi),
+ *     [6] mean longitude (rad, 0..2pi).
+ * No failure: all seven are written.  A date that is not finite gives seven NaNs. */
+QARN_API void MoonOrbit(double jd, double* elements);
+
+/* Physical libration of the Moon (Eckhardt's theory): the orientation of the Moon's body as
+ * Euler angles z, x, z referred to the mean ecliptic and mean equinox of date; a direction v
+ * given in that frame has the lunar body coordinates R3(psi) R1(theta) R3(phi) v.
+ * Given: jd, a Julian date in dynamical time (TDB/TT), a plain double.
+ * Returned: angles[0] phi, the node of the lunar equator on the ecliptic from the equinox
+ *     (rad, above -pi up to pi); angles[1] theta, the inclination of the lunar equator to the
+ *     ecliptic (rad, about 0.0267); angles[2] psi, from that node along the lunar equator to
+ *     the prime meridian (rad, above -pi up to pi).
+ * No failure: all three are written.  A date that is not finite gives three NaNs. */
+QARN_API void librate(double jd, double* angles);
 
 /* ---- JPL DE ephemeris -------------------------------------------------------------------- */
 

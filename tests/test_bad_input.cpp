@@ -65,6 +65,24 @@ TEST(BadInput, ClasselAndPosvelEveryArgument) {
     }
 }
 
+TEST(BadInput, MoonOrbitAndTheMoonOfNonFiniteAndHugeDates) {
+    // Not-finite dates give NaN in every element (the header's promise); huge finite dates
+    // return promptly with whatever the formulas give, and nothing is written beyond the
+    // output.
+    for (double jd : kBadValues) {
+        GuardedOutput orbit, moon;
+        MoonOrbit(jd, orbit.data());
+        TimeVector t = {jd, 0.0};
+        EXPECT_FALSE(Planet(t, 301, moon.data())) << jd;
+        EXPECT_TRUE(orbit.guardsIntact(7)) << jd;
+        EXPECT_TRUE(moon.guardsIntact(6)) << jd;
+        if (!std::isfinite(jd)) {
+            for (int k = 0; k < 7; ++k) EXPECT_TRUE(std::isnan(orbit.data()[k])) << jd << " " << k;
+            for (int k = 0; k < 6; ++k) EXPECT_TRUE(std::isnan(moon.data()[k])) << jd << " " << k;
+        }
+    }
+}
+
 TEST(BadInput, NewDTOfNonFiniteAndHugeDates) {
     EXPECT_TRUE(std::isnan(newDT(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_EQ(newDT(std::numeric_limits<double>::infinity()), 73.0);

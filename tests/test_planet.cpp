@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kServedCodes[] = {0, 1, 100, 200, 300, 302, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300};
+const int kServedCodes[] = {0, 1, 100, 200, 300, 301, 302, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300};
 const double kFill = -7777.0;
 
 // A six-double output with guard cells on both sides, filled with a recognisable value.
@@ -66,9 +66,9 @@ TEST(Planet, EveryServedCodeAnswersAndOthersSelectNothing) {
             for (int k = 0; k < 6; ++k) EXPECT_EQ(out[k], 0.0);
         }
     }
-    // Codes between and beyond the served ones, and the Moon until the lunar theory serves it.
+    // Codes between and beyond the served ones.
     setError("earlier failure");
-    for (int code : {-1, 2, 50, 99, 101, 201, 250, 301, 303, 401, 901, 1001, 1400, INT_MIN, INT_MAX}) {
+    for (int code : {-1, 2, 50, 99, 101, 201, 250, 303, 401, 901, 1001, 1400, INT_MIN, INT_MAX}) {
         TimeVector t = {2451545.0, 0.0};
         Output out;
         EXPECT_FALSE(Planet(t, code, out.data())) << code;

@@ -15,11 +15,12 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
 import gen_deltat  # noqa: E402
+import gen_elp2000  # noqa: E402
 import gen_minor_planets  # noqa: E402
 import gen_pluto  # noqa: E402
 import gen_vsop87  # noqa: E402
 
-GENERATORS = [gen_deltat, gen_vsop87, gen_pluto, gen_minor_planets]
+GENERATORS = [gen_deltat, gen_vsop87, gen_elp2000, gen_pluto, gen_minor_planets]
 
 COMMAND = "python3 tools/generate_tables.py"
 

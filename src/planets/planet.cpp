@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "planets/lunar_theory.h"
 #include "planets/pluto.h"
 #include "planets/tables/vsop87_tables.h"
 
@@ -9,7 +10,6 @@ namespace qarn {
 
 StateRingCache sunRingCache = {{}, true, 0};
 StateRingCache earthRingCache = {{}, true, 0};
-// Filled once the lunar theory serves code 301.
 StateRingCache moonRingCache = {{}, true, 0};
 
 const BodyEntry kBodies[] = {
@@ -18,6 +18,7 @@ const BodyEntry kBodies[] = {
     {100, BodyTheory::Series, vsop87MercuryTerms, &vsop87MercuryCounts, nullptr, nullptr},
     {200, BodyTheory::Series, vsop87VenusTerms, &vsop87VenusCounts, nullptr, nullptr},
     {300, BodyTheory::Series, vsop87EarthTerms, &vsop87EarthCounts, &earthRingCache, nullptr},
+    {301, BodyTheory::Moon, nullptr, nullptr, &moonRingCache, nullptr},
     {302, BodyTheory::Series, vsop87EarthMoonTerms, &vsop87EarthMoonCounts, nullptr, nullptr},
     {400, BodyTheory::Series, vsop87MarsTerms, &vsop87MarsCounts, nullptr, nullptr},
     {500, BodyTheory::Series, vsop87JupiterTerms, &vsop87JupiterCounts, nullptr, nullptr},
@@ -82,6 +83,14 @@ bool planetState(double t0, double t1, BodyCode body, double* out) {
                 evaluatePlanetSeries(entry->terms, *entry->counts, out, T);
             }
             return false;
+        case BodyTheory::Moon: {
+            // The lunar theory runs in Julian centuries, formed anew from the two parts.
+            const double centuries = (t0 - 2451545.0 + t1) / kDaysPerCentury;
+            if (ringCacheLookup(*entry->cache, centuries, out)) return false;
+            evaluateLunarTheory(out, false, centuries);
+            ringCacheStore(*entry->cache, centuries, out);
+            return false;
+        }
         case BodyTheory::Pluto:
             return plutoState(jd, out);
         case BodyTheory::MinorPlanet:

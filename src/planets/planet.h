@@ -40,14 +40,14 @@ bool ringCacheLookup(StateRingCache& cache, double key, double* out);
 void ringCacheStore(StateRingCache& cache, double key, const double* state);
 
 // What a body code selects.
-enum class BodyTheory { SunOrigin, Series, Pluto, MinorPlanet };
+enum class BodyTheory { SunOrigin, Series, Moon, Pluto, MinorPlanet };
 
 struct BodyEntry {
     BodyCode code;
     BodyTheory theory;
     const PlanetSeriesTerm* terms;    // series bodies
     const PlanetSeriesCounts* counts;
-    StateRingCache* cache;            // the Sun and the Earth; otherwise none
+    StateRingCache* cache;            // the Sun, the Earth and the Moon; otherwise none
     const MinorPlanetTable* table;    // minor planets
 };
 
