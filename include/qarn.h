@@ -63,7 +63,7 @@ QARN_API extern const char* const qarn_errors[2];
  *     (FK5 J2000 for the VSOP87 bodies and the Moon).
  * Result: true for a date outside the range of Pluto or the minor planets (the reason in
  * qarn_error, out untouched); false otherwise.  Any other body code selects nothing: false,
- * out untouched.  The theories of codes 0..800 have no range: a date that is not finite gives
+ * out untouched.  The theories of codes 1..800 have no range: a date that is not finite gives
  * six NaNs and false.  The Sun, the Earth and the Moon keep their last twenty results, so
  * repeated dates cost a lookup. */
 QARN_API bool Planet(TimeVector& t, int body, double* out);

@@ -7,9 +7,6 @@
 namespace qarn {
 namespace {
 
-const double kPi = 3.141592653589793;
-const double kTwoPi = 6.283185307179586;
-
 // One unit of the tables, 0.001", in radians.
 const double kTableUnit = 4.84813681109536e-9;
 // The mean inclination I of the lunar equator to the ecliptic, 5552.7", in table units.

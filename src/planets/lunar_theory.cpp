@@ -176,9 +176,9 @@ void evaluateLunarTheory(const LunarTheoryTables& tables, double* out, bool sphe
         // From the mean equinox of date: add the general precession in longitude (its rate is
         // left out), and reduce the longitude to [0, 2pi).
         const double pA = T * (5029.0966 + T * (1.112 + T * (0.000077 - T * 0.00002353)));
-        V += pA * M_PI / (180.0 * 3600.0);
-        V = std::fmod(V, 2.0 * M_PI);
-        if (V < 0.0) V += 2.0 * M_PI;
+        V += pA * kPi / (180.0 * 3600.0);
+        V = std::fmod(V, kTwoPi);
+        if (V < 0.0) V += kTwoPi;
         out[0] = V;
         out[1] = U;
         out[2] = r;

@@ -8,6 +8,8 @@
 
 namespace qarn {
 
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
 // One arcsecond in radians.
 constexpr double kArcsecond = 4.84813681109536e-6;
 // Days per Julian century: the unit of the theory's time.

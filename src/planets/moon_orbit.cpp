@@ -12,8 +12,6 @@ namespace {
 // (the rates of the lunar theory are per century).
 const double kEarthMoonMu = 4.0184172e24;
 
-const double kTwoPi = 2.0 * M_PI;
-
 // An angle in (0, 2pi]: a value that is not above 0 gets 2pi added.
 double aboveZero(double angle) { return angle > 0.0 ? angle : angle + kTwoPi; }
 

@@ -123,6 +123,31 @@ int main() {
         check(planet(late, 900, untouched) && std::strcmp(error, "PLUTO : Date out of range") == 0 &&
                   untouched[0] == 7.0,
               "Planet: Pluto out of range sets qarn_error and leaves the output");
+        // The Moon at 1992 April 12 as the Linux build gives it (the C run-times' sines may
+        // differ in the last bits).
+        std::vector<double> april = {2448724.5, 0.0};
+        const double moon[6] = {-0.0016853096928091007, 0.0016977147787374195, 0.00058488209714549835,
+                                -0.00044011534966485359, -0.00037508464024825266, -0.00020759729904186149};
+        bool same = !planet(april, 301, s);
+        for (int k = 0; k < 6; ++k) same = same && closeTo(s[k], moon[k], 1e-15);
+        check(same, "Planet: the Moon at JD 2448724.5");
+    }
+
+    auto moonOrbit = exported<void (*)(double, double*)>(dll, "MoonOrbit");
+    auto librate = exported<void (*)(double, double*)>(dll, "librate");
+    if (moonOrbit && librate) {
+        const double orbit[7] = {381075.04945009016, 0.034982691845138886, 0.088238741543969268, 4.7741519882714876,
+                                 4.1624963194932931, 2.653463000585194, 2.3479905871581663};
+        double el[7];
+        moonOrbit(2448724.5, el);
+        bool same = closeTo(el[0], orbit[0], 1e-7);
+        for (int k = 1; k < 7; ++k) same = same && closeTo(el[k], orbit[k], 1e-12);
+        check(same, "MoonOrbit at JD 2448724.5");
+        const double angles[3] = {1.639156441052829, 0.026700363740851885, -2.4354472171087611};
+        double a[3];
+        librate(2448724.5, a);
+        check(closeTo(a[0], angles[0], 1e-13) && closeTo(a[1], angles[1], 1e-13) && closeTo(a[2], angles[2], 1e-13),
+              "librate at JD 2448724.5");
     }
 
     FreeLibrary(dll);
