@@ -43,6 +43,10 @@ double parseNumber(const std::string& text, const std::string& what);
 // Exactly `count` numeric operands, or a usage error listing their names.
 std::vector<double> numericOperands(const Arguments& args, const std::vector<std::string>& names);
 
+// The theories have no range, but a date so far away that their arguments lose every digit
+// gives NaN: refuse it (a usage error) rather than print it, and so keep it out of the JSON.
+void requireFinite(const double* values, int count, double jd);
+
 struct Command {
     const char* name;
     const char* summary;  // one line for `qarn --help`
@@ -57,6 +61,8 @@ extern const Command jplCommands[];
 extern const int jplCommandCount;
 extern const Command planetCommands[];
 extern const int planetCommandCount;
+extern const Command moonCommands[];
+extern const int moonCommandCount;
 
 }  // namespace qarn_cli
 

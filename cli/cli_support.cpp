@@ -68,4 +68,13 @@ std::vector<double> numericOperands(const Arguments& args, const std::vector<std
     return values;
 }
 
+void requireFinite(const double* values, int count, double jd) {
+    for (int k = 0; k < count; ++k)
+        if (!std::isfinite(values[k])) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.15g", jd);
+            throw UsageError(std::string("JD ") + text + " is too far from J2000: the theories give no finite value");
+        }
+}
+
 }  // namespace qarn_cli

@@ -16,6 +16,7 @@ struct CommandGroup {
 // Every subsystem's subcommands; a new theory adds its group here.
 const CommandGroup kGroups[] = {
     {planetCommands, &planetCommandCount},
+    {moonCommands, &moonCommandCount},
     {jplCommands, &jplCommandCount},
     {orbitCommands, &orbitCommandCount},
 };

@@ -95,10 +95,17 @@ Row computeRow(const BodyName& body, double t0, double t1) {
     if (Planet(t, body.code, row.state)) throw LibraryFailure(std::string(qarn_error) + " (JD " + jdText(row.jd) + ")");
     bool written = false;
     for (double v : row.state) written = written || !std::isnan(v);
+    if (!written) {
+        // All NaN: either nothing was written or the theory gave NaN; ask again over zeros.
+        double probe[6] = {0, 0, 0, 0, 0, 0};
+        Planet(t, body.code, probe);
+        for (double v : probe) written = written || v != 0.0;
+    }
     if (!written)
         throw UsageError("body " + std::to_string(body.code) +
                          (body.name[0] ? std::string(" (") + body.name + ")" : std::string()) +
                          " selects no theory in this library");
+    requireFinite(row.state, 6, row.jd);
     return row;
 }
 
@@ -170,7 +177,7 @@ int runPlanet(int argc, char** argv) {
 }  // namespace
 
 extern const Command planetCommands[] = {
-    {"planet", "Sun, planets, Pluto and minor planets from the analytical theories",
+    {"planet", "Sun, Moon, planets, Pluto and minor planets from the analytical theories",
      "usage: qarn planet BODY JD...\n"
      "       qarn planet BODY --from JD --to JD --step DAYS\n"
      "options: --json   print the states as JSON\n"
@@ -180,6 +187,7 @@ extern const Command planetCommands[] = {
      "  mercury (100), venus (200), earth (300), emb (302, the Earth-Moon barycentre),\n"
      "  mars (400), jupiter (500), saturn (600), uranus (700), neptune (800)\n"
      "                heliocentric, VSOP87A, equator of FK5 J2000\n"
+     "  moon (301)    geocentric, ELP2000-82B, equator of FK5 J2000\n"
      "  pluto (900)   heliocentric, Chapront 1995, JD 2341972.5 .. 2488092.5\n"
      "  ceres (1000), pallas (1100), juno (1200), vesta (1300)\n"
      "                heliocentric, Chebyshev tables, JD 2444200.5 .. 2473500.5\n"

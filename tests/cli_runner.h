@@ -37,4 +37,11 @@ inline CliRun runQarn(const std::string& arguments) {
     return run;
 }
 
+// How many times `part` stands in `text`.
+inline size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 #endif

@@ -11,12 +11,6 @@
 
 namespace {
 
-size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 TEST(CliPlanet, PrintsStatesWithUnitsByNameOrCode) {
     struct Case {
         const char* arguments;
@@ -76,6 +70,8 @@ TEST(CliPlanet, RefusesUnknownBodiesAndDatesOutsideATheory) {
         {"planet pluto --from 2488090.5 --to 2488095.5 --step 1", 1, "PLUTO : Date out of range (JD 2488093.500000)"},
         {"planet ganymede 2451545", 2, "unknown body 'ganymede'"},
         {"planet 250 2451545", 2, "body 250 selects no theory"},
+        {"planet earth 1e300", 2, "JD 1e+300 is too far from J2000: the theories give no finite value"},
+        {"planet moon 2451545 -1e300", 2, "JD -1e+300 is too far from J2000"},
         {"planet 99999999999 2451545", 2, "unknown body '99999999999'"},
         {"planet", 2, "expected a body"},
         {"planet earth", 2, "expected at least one Julian date"},

@@ -1,0 +1,244 @@
+// Subcommands of the Moon: its osculating orbit and its libration, from ELP2000-82B and
+// Eckhardt's theory.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "qarn.h"
+
+namespace qarn_cli {
+namespace {
+
+const double kPi = 3.14159265358979323846;
+const double kDegree = kPi / 180.0;
+const double kArcsecond = 4.84813681109536e-6;  // radians
+
+const char* const kEclipticOfDate = "mean ecliptic and equinox of date";
+
+std::string jdText(double jd) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", jd);
+    return text;
+}
+
+std::vector<double> parseDates(const Arguments& args) {
+    if (args.operands.empty()) throw UsageError("expected at least one Julian date");
+    std::vector<double> dates;
+    for (const std::string& word : args.operands) dates.push_back(parseNumber(word, "Julian date"));
+    return dates;
+}
+
+// One printed quantity: its value, unit and meaning.  Angles get their degrees beside them.
+struct Quantity {
+    const char* name;
+    const char* unit;  // "rad" for an angle given in radians
+    const char* meaning;
+};
+
+void printQuantity(const Quantity& q, double value) {
+    if (std::string(q.unit) == "rad")
+        std::printf("%-6s %24.16e rad %16.10f deg  %s\n", q.name, value, value / kDegree, q.meaning);
+    else
+        std::printf("%-6s %24.16e %-3s %20s  %s\n", q.name, value, q.unit, "", q.meaning);
+}
+
+// ---- moon-orbit ------------------------------------------------------------------------------
+
+const Quantity kOrbit[7] = {
+    {"a", "km", "semi-major axis"},
+    {"e", "", "eccentricity"},
+    {"i", "rad", "inclination to the mean ecliptic of date"},
+    {"node", "rad", "longitude of the ascending node, from the mean equinox of date"},
+    {"peri", "rad", "argument of perigee, from the node"},
+    {"lperi", "rad", "longitude of perigee = node + peri"},
+    {"L", "rad", "mean longitude"},
+};
+
+int runMoonOrbit(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
+    const std::vector<double> dates = parseDates(args);
+    std::vector<std::vector<double>> rows;
+    for (double jd : dates) {
+        std::vector<double> elements(7);
+        MoonOrbit(jd, elements.data());
+        requireFinite(elements.data(), 7, jd);
+        rows.push_back(elements);
+    }
+
+    if (args.hasFlag("--json")) {
+        std::printf("{\"body\": 301, \"name\": \"moon\", \"frame\": \"%s\", "
+                    "\"units\": {\"a\": \"km\", \"angles\": \"rad\"}, \"orbits\": [",
+                    kEclipticOfDate);
+        for (size_t n = 0; n < rows.size(); ++n) {
+            std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
+            for (int k = 0; k < 7; ++k) std::printf(", \"%s\": %.17g", kOrbit[k].name, rows[n][k]);
+            std::printf("}");
+        }
+        std::printf("\n]}\n");
+        return 0;
+    }
+    for (size_t n = 0; n < rows.size(); ++n) {
+        if (n > 0) std::printf("\n");
+        std::printf("The Moon's osculating orbit at JD %s TDB: %s\n", jdText(dates[n]).c_str(), kEclipticOfDate);
+        for (int k = 0; k < 7; ++k) printQuantity(kOrbit[k], rows[n][k]);
+    }
+    return 0;
+}
+
+// ---- libration -------------------------------------------------------------------------------
+
+typedef double Matrix[3][3];
+
+// m v, or the transpose of m times v.
+void multiply(const Matrix& m, const double* v, double* out, bool transpose) {
+    double r[3];
+    for (int i = 0; i < 3; ++i)
+        r[i] = transpose ? m[0][i] * v[0] + m[1][i] * v[1] + m[2][i] * v[2]
+                         : m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    std::copy(r, r + 3, out);
+}
+
+// Frame rotations about x and z by the angle a.
+void rotateX(double a, double* v) {
+    const double c = std::cos(a), s = std::sin(a);
+    const Matrix m = {{1, 0, 0}, {0, c, s}, {0, -s, c}};
+    multiply(m, v, v, false);
+}
+
+void rotateZ(double a, double* v) {
+    const double c = std::cos(a), s = std::sin(a);
+    const Matrix m = {{c, s, 0}, {-s, c, 0}, {0, 0, 1}};
+    multiply(m, v, v, false);
+}
+
+// The Moon's geocentric unit vector referred to the mean ecliptic and equinox of date.  Planet
+// gives it on the FK5 J2000 equator: it is carried to the ecliptic of J2000 (the VSOP87 rotation
+// between the two), then to the mean ecliptic of date by Laskar's P, Q of the ecliptic, and the
+// longitudes are counted from the equinox of date by adding the general precession pA.
+void moonDirectionOfDate(double jd, double* u) {
+    TimeVector t = {jd, 0.0};
+    double state[6];
+    if (Planet(t, 301, state)) throw LibraryFailure(std::string(qarn_error) + " (JD " + jdText(jd) + ")");
+    requireFinite(state, 3, jd);
+    double v[3] = {state[0], state[1], state[2]};
+
+    const Matrix eclipticToFk5 = {{1.0, 0.000000437913, -0.00000018985859},
+                                  {-0.000000477299, 0.917482137607, -0.397776981701},
+                                  {0.0, 0.397776981701, 0.917482137607}};
+    multiply(eclipticToFk5, v, v, true);
+
+    const double T = (jd - 2451545.0) / 36525.0;
+    const double P =
+        T * (1.0180391e-5 + T * (4.7020439e-7 + T * (-5.417367e-10 + T * (-2.507948e-12 + T * 4.63486e-15))));
+    const double Q =
+        T * (-1.13469002e-4 + T * (1.2372674e-7 + T * (1.265417e-9 + T * (-1.371808e-12 + T * -3.20334e-15))));
+    const double s = std::sqrt(1.0 - P * P - Q * Q);
+    const Matrix dateToJ2000 = {{1 - 2 * P * P, 2 * P * Q, 2 * P * s},
+                                {2 * P * Q, 1 - 2 * Q * Q, -2 * Q * s},
+                                {-2 * P * s, 2 * Q * s, 1 - 2 * P * P - 2 * Q * Q}};
+    multiply(dateToJ2000, v, v, true);
+
+    const double pA = (5029.0966 * T + 1.112 * T * T + 0.000077 * T * T * T - 0.00002353 * T * T * T * T) * kArcsecond;
+    rotateZ(-pA, v);  // longitude + pA
+
+    const double r = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (int k = 0; k < 3; ++k) u[k] = v[k] / r;
+}
+
+const Quantity kLibration[5] = {
+    {"phi", "rad", "node of the lunar equator on the ecliptic, from the equinox"},
+    {"theta", "rad", "inclination of the lunar equator to the ecliptic"},
+    {"psi", "rad", "from that node along the lunar equator to the prime meridian"},
+    {"lon", "deg", "sub-Earth longitude (lunar, east of the prime meridian)"},
+    {"lat", "deg", "sub-Earth latitude (lunar, north of the equator)"},
+};
+
+int runLibration(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
+    const std::vector<double> dates = parseDates(args);
+    // Per date: phi, theta, psi (rad), then the sub-Earth longitude and latitude (deg).
+    std::vector<std::vector<double>> rows;
+    for (double jd : dates) {
+        std::vector<double> row(5);
+        librate(jd, row.data());
+        requireFinite(row.data(), 3, jd);
+        double earth[3];
+        moonDirectionOfDate(jd, earth);
+        for (double& c : earth) c = -c;
+        rotateZ(row[0], earth);
+        rotateX(row[1], earth);
+        rotateZ(row[2], earth);
+        row[3] = std::atan2(earth[1], earth[0]) / kDegree;
+        row[4] = std::asin(std::max(-1.0, std::min(1.0, earth[2]))) / kDegree;
+        rows.push_back(row);
+    }
+
+    if (args.hasFlag("--json")) {
+        std::printf("{\"body\": 301, \"name\": \"moon\", \"frame\": \"%s\", "
+                    "\"units\": {\"phi\": \"rad\", \"theta\": \"rad\", \"psi\": \"rad\", \"lon\": \"deg\", "
+                    "\"lat\": \"deg\"}, \"librations\": [",
+                    kEclipticOfDate);
+        for (size_t n = 0; n < rows.size(); ++n) {
+            std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
+            for (int k = 0; k < 5; ++k) std::printf(", \"%s\": %.17g", kLibration[k].name, rows[n][k]);
+            std::printf("}");
+        }
+        std::printf("\n]}\n");
+        return 0;
+    }
+    for (size_t n = 0; n < rows.size(); ++n) {
+        if (n > 0) std::printf("\n");
+        std::printf("The Moon's orientation at JD %s TDB: Euler angles z-x-z from the %s\n",
+                    jdText(dates[n]).c_str(), kEclipticOfDate);
+        for (int k = 0; k < 3; ++k) printQuantity(kLibration[k], rows[n][k]);
+        std::printf("Sub-Earth point: the Earth's direction in the Moon's body frame\n");
+        for (int k = 3; k < 5; ++k)
+            std::printf("%-6s %24s %3s %16.10f deg  %s\n", kLibration[k].name, "", "", rows[n][k], kLibration[k].meaning);
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern const Command moonCommands[] = {
+    {"moon-orbit", "the Moon's osculating orbit (ELP2000-82B)",
+     "usage: qarn moon-orbit JD...\n"
+     "options: --json   print the elements as JSON\n"
+     "Prints the osculating elements of the Moon's geocentric orbit at Julian dates in dynamical\n"
+     "time (TDB), from the lunar theory ELP2000-82B (a two-body orbit about the mass of the Earth\n"
+     "and the Moon), referred to the mean ecliptic and mean equinox of date:\n"
+     "  a      semi-major axis (km)\n"
+     "  e      eccentricity\n"
+     "  i      inclination to the ecliptic (rad, 0 .. pi)\n"
+     "  node   longitude of the ascending node, from the equinox (rad, 0 .. 2 pi)\n"
+     "  peri   argument of perigee, from the node (rad, 0 .. 2 pi)\n"
+     "  lperi  longitude of perigee, node + peri (rad, 0 .. 2 pi)\n"
+     "  L      mean longitude (rad, 0 .. 2 pi)\n"
+     "Each angle is printed in radians with its value in degrees beside it; the JSON gives\n"
+     "radians only.\n",
+     runMoonOrbit},
+    {"libration", "the Moon's orientation (Eckhardt) and the sub-Earth point",
+     "usage: qarn libration JD...\n"
+     "options: --json   print the angles as JSON\n"
+     "Prints the orientation of the Moon's body at Julian dates in dynamical time (TDB), from\n"
+     "Eckhardt's theory of the physical libration, as Euler angles z-x-z referred to the mean\n"
+     "ecliptic and mean equinox of date (radians, with degrees beside them):\n"
+     "  phi    the node of the lunar equator on the ecliptic, from the equinox (-pi .. pi)\n"
+     "  theta  the inclination of the lunar equator to the ecliptic (about 1.5 deg)\n"
+     "  psi    from that node along the lunar equator to the prime meridian (-pi .. pi)\n"
+     "A direction v in the ecliptic frame of date has the lunar body coordinates\n"
+     "R3(psi) R1(theta) R3(phi) v.  Then the sub-Earth point, in degrees:\n"
+     "  lon    lunar longitude of the Earth's direction, east of the prime meridian (-180 .. 180)\n"
+     "  lat    lunar latitude of the Earth's direction (-90 .. 90)\n"
+     "The Earth's direction is the opposite of the Moon's geometric geocentric direction from\n"
+     "ELP2000-82B (no light time, aberration or nutation), carried from the FK5 J2000 equator\n"
+     "to the mean ecliptic and equinox of date.  In the JSON lon and lat are in degrees and the\n"
+     "angles in radians.\n",
+     runLibration},
+};
+extern const int moonCommandCount = sizeof moonCommands / sizeof moonCommands[0];
+
+}  // namespace qarn_cli
