@@ -5,14 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 #include "core/rotation.h"
 #include "data_dir.h"
+#include "jpl_test_support.h"
 #include "planets/libration.h"
 #include "planets/lunar_theory.h"
 #include "qarn.h"
@@ -165,24 +163,17 @@ void rotationBetween(const Matrix A, const Matrix B, double* w) {
     for (int k = 0; k < 3; ++k) w[k] = twoSin > 0 ? v[k] / twoSin * angle : 0.0;
 }
 
-// The ephemeris copied to a folder of this process and opened; the folder is removed after
-// the test.
+// The DE405 pair copied to a folder of this process and the ephemeris opened; the folder is
+// removed after the test.
 class LibrationAgainstDe405 : public ::testing::Test {
 protected:
-    std::string folder = ::testing::TempDir() + "qarn_libration_de405_" + std::to_string(getpid());
+    jpl_test::TempFolder folder;
 
     void SetUp() override {
         REQUIRE_DATA_FOLDER();
-        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-        std::ifstream in(dataFile("jpl/UNIX.405"), std::ios::binary);
-        ASSERT_TRUE(in) << "missing " << dataFile("jpl/UNIX.405");
-        std::ofstream out(folder + "/UNIX.405", std::ios::binary);
-        out << in.rdbuf();
-        ASSERT_TRUE(out) << "cannot copy UNIX.405 to " << folder;
-        out.close();
-        ASSERT_FALSE(JPLopen((folder + "/UNIX.405").c_str())) << qarn_error;
+        ASSERT_TRUE(jpl_test::copyDe405Pair(QARN_DATA_DIR, folder)) << "cannot copy the DE405 pair";
+        ASSERT_FALSE(JPLopen((folder / "UNIX.405").c_str())) << qarn_error;
     }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
 };
 
 TEST_F(LibrationAgainstDe405, BodyOrientation) {

@@ -14,6 +14,7 @@
 #include "planets/lunar_theory.h"
 #include "planets/tables/elp2000_tables.h"
 #include "qarn.h"
+#include "small_rotation_fit.h"
 
 namespace {
 
@@ -378,29 +379,14 @@ TEST(LunarTheory, AgainstDe405) {
 
     // The small rotation w that best carries DE405's Moon onto the theory's (least squares
     // on the directions): elp - de = w x de.
-    double A[3][3] = {}, rhs[3] = {};
+    frame_fit::SmallRotationFit fit;
     for (const Sample& s : samples) {
         double u[3], e[3];
-        const double r = norm3(s.de);
-        for (int k = 0; k < 3; ++k) u[k] = s.de[k] / r, e[k] = s.elp[k] / norm3(s.elp) - u[k];
-        const double M[3][3] = {{0, u[2], -u[1]}, {-u[2], 0, u[0]}, {u[1], -u[0], 0}};
-        for (int a = 0; a < 3; ++a)
-            for (int k = 0; k < 3; ++k) {
-                for (int b = 0; b < 3; ++b) A[a][b] += M[k][a] * M[k][b];
-                rhs[a] += M[k][a] * e[k];
-            }
+        for (int k = 0; k < 3; ++k) u[k] = s.de[k] / norm3(s.de), e[k] = s.elp[k] / norm3(s.elp);
+        fit.add(u, e);
     }
-    auto det = [](const double m[3][3]) {
-        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    };
     double w[3];
-    for (int c = 0; c < 3; ++c) {
-        double B[3][3];
-        for (int a = 0; a < 3; ++a)
-            for (int b = 0; b < 3; ++b) B[a][b] = b == c ? rhs[a] : A[a][b];
-        w[c] = det(B) / det(A);
-    }
+    fit.solve(w);
     const double mas = kArcsec / 1000;
     std::printf("the theory's FK5 J2000 against DE405's frame on the Moon: rotation (%.1f, %.1f, %.1f) mas\n",
                 w[0] / mas, w[1] / mas, w[2] / mas);
@@ -410,9 +396,7 @@ TEST(LunarTheory, AgainstDe405) {
     for (size_t n = 0; n < samples.size(); ++n) {
         const Sample& s = samples[n];
         double turned[3];
-        turned[0] = s.de[0] + w[1] * s.de[2] - w[2] * s.de[1];
-        turned[1] = s.de[1] + w[2] * s.de[0] - w[0] * s.de[2];
-        turned[2] = s.de[2] + w[0] * s.de[1] - w[1] * s.de[0];
+        frame_fit::rotateSmall(w, s.de, turned, 1);
         const double d[3] = {s.elp[0] - s.de[0], s.elp[1] - s.de[1], s.elp[2] - s.de[2]};
         const double dr[3] = {s.elp[0] - turned[0], s.elp[1] - turned[1], s.elp[2] - turned[2]};
         const double dv[3] = {s.elp[3] - s.de[3], s.elp[4] - s.de[4], s.elp[5] - s.de[5]};

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "data_dir.h"
+#include "small_rotation_fit.h"
 #include "qarn.h"
 
 namespace {
@@ -46,45 +47,18 @@ protected:
 
 double norm3(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// v + w x v for position and velocity: a small rotation w (radians) of the frame.
-void rotateSmall(const double* w, const double* v, double* out) {
-    for (int h = 0; h < 2; ++h) {
-        const double* a = v + 3 * h;
-        out[3 * h + 0] = a[0] + w[1] * a[2] - w[2] * a[1];
-        out[3 * h + 1] = a[1] + w[2] * a[0] - w[0] * a[2];
-        out[3 * h + 2] = a[2] + w[0] * a[1] - w[1] * a[0];
-    }
-}
-
 // The rotation w that best carries the DE405 Earth onto the VSOP87 Earth (least squares over
 // the span): Planet - JPLeph = w x JPLeph.
 void frameRotation(double* w) {
-    double A[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, r[3] = {0, 0, 0};
+    frame_fit::SmallRotationFit fit;
     for (double jd = kFirstJD; jd <= kLastJD; jd += kStep) {
         TimeVector t = {jd, 0.0};
         double p[6], j[6];
         Planet(t, 300, p);
         ASSERT_FALSE(JPLeph(t, 3, 11, j)) << qarn_error;
-        // w x j = M w with M the matrix of -j x.
-        const double M[3][3] = {{0, j[2], -j[1]}, {-j[2], 0, j[0]}, {j[1], -j[0], 0}};
-        for (int a = 0; a < 3; ++a)
-            for (int k = 0; k < 3; ++k) {
-                for (int b = 0; b < 3; ++b) A[a][b] += M[k][a] * M[k][b];
-                r[a] += M[k][a] * (p[k] - j[k]);
-            }
+        fit.add(j, p);
     }
-    // Cramer's rule on the 3 x 3 normal equations.
-    auto det = [](const double m[3][3]) {
-        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    };
-    const double d = det(A);
-    for (int c = 0; c < 3; ++c) {
-        double B[3][3];
-        for (int a = 0; a < 3; ++a)
-            for (int b = 0; b < 3; ++b) B[a][b] = b == c ? r[a] : A[a][b];
-        w[c] = det(B) / d;
-    }
+    fit.solve(w);
 }
 
 struct Worst {
@@ -127,7 +101,7 @@ TEST_F(PlanetAgainstDe405, EarthMarsJupiterAndTheSun) {
             double p[6], j[6], jr[6];
             ASSERT_FALSE(Planet(t, c.code, p));
             ASSERT_FALSE(JPLeph(t, c.target, c.centre, j)) << qarn_error;
-            rotateSmall(w, j, jr);
+            frame_fit::rotateSmall(w, j, jr);
             raw.add(p, j, jd);
             rotated.add(p, jr, jd);
         }
