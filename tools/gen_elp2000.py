@@ -58,8 +58,8 @@ MAIN_TOLERANCE = 1e-10
 
 COORDINATES = ["V", "U", "r"]
 
-# The groups of the selection, in evaluation order: name, coordinate, kind, files, threshold
-# per file (None: the coordinate's threshold), expected count.
+# The files of each group of the selection, in evaluation order; a file's own threshold, where
+# it has one, is in FILE_THRESHOLD.
 MAIN_GROUPS = [(c, "ELP%d" % (n + 1)) for n, c in enumerate(COORDINATES)]
 ZETA_GROUPS = [  # [power][coordinate] -> files
     [["ELP4", "ELP22", "ELP28", "ELP31"], ["ELP5", "ELP23", "ELP29", "ELP32"], ["ELP6", "ELP24", "ELP30", "ELP33"]],
