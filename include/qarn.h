@@ -136,6 +136,82 @@ QARN_API const char* Constants(void);
  * no "UNIX". */
 QARN_API const char* JPLtst(void);
 
+/* ---- Earth orientation: nutation, obliquity, precession, frames --------------------------- */
+/* Every function comes in two variants.  IAU: the IAU 1980 nutation (106 terms), the mean
+ * obliquity with 468.0927"/millennium, the IAU precession quantities.  IERS: the nutation of
+ * the IERS Conventions (1996) (263 luni-solar and 112 planetary terms, free-core nutation,
+ * corrections to the precession and obliquity rates), the mean obliquity with
+ * 468.09555"/millennium, the IERS precession quantities.  Both take the Delaunay arguments of
+ * Simon et al. (1994).  Dates are two-part Julian dates in dynamical time (TT).  No function
+ * here fails; a date that is not finite gives results that are not finite. */
+
+/* Nutation of the date.
+ * Returned: out[0] dpsi (nutation in longitude), out[1] deps (in obliquity), radians;
+ *     out[2], out[3] their rates, radians per day (IERS: of the luni-solar series alone).
+ * Each variant keeps its last result: a repeated date (t[0] + t[1]) costs a copy. */
+QARN_API void IAUnutation(TimeVector& t, double* out);
+QARN_API void IERSnutation(TimeVector& t, double* out);
+
+/* Mean obliquity of the ecliptic of the date (radians). */
+QARN_API double IAUmeanEps(TimeVector& t);
+QARN_API double IERSmeanEps(TimeVector& t);
+
+/* True obliquity: the mean obliquity plus the variant's deps (radians). */
+QARN_API double IAUtrueEps(TimeVector& t);
+QARN_API double IERStrueEps(TimeVector& t);
+
+/* Obliquity and nutation together.
+ * Returned: out[0] mean obliquity, out[1] true obliquity (rad), out[2] rate of the mean
+ *     obliquity, out[3] rate of the true obliquity (rad/day), out[4..7] the variant's
+ *     nutation as IAUnutation/IERSnutation return it. */
+QARN_API void IAUobliquity(TimeVector& t, double* out);
+QARN_API void IERSobliquity(TimeVector& t, double* out);
+
+/* Equatorial nutation matrix: mean equator and equinox of date to true equator and equinox of
+ * date, x_true = m x_mean. */
+QARN_API void IAUequaNut(TimeVector& t, double (*m)[3]);
+QARN_API void IERSequaNut(TimeVector& t, double (*m)[3]);
+
+/* Ecliptic nutation matrix R1(-deps) R3(-dpsi) of the date. */
+QARN_API void IAUecliNut(TimeVector& t, double (*m)[3]);
+QARN_API void IERSecliNut(TimeVector& t, double (*m)[3]);
+
+/* Precession quantities from epoch t0 to epoch t1 (Simon et al. 1994 general expressions):
+ *     0 P_A, 1 Q_A, 2 pi_A, 3 Pi_A, 4 p_A, 5 theta_A, 6 zeta_A, 7 z_A, 8 eps_A, 9 omega_A,
+ *     10 psi_A, 11 chi_A.
+ * Given: first, last: the quantities first..last-1 are evaluated (0 <= first < last <= 12).
+ * Returned: with n = last - first, out[0..n-1] the quantities (radians) and out[n..2n-1] their
+ *     rates (radians per day); other elements are left as they are.
+ * Nothing is computed and out is left as it is when first or last lies outside 0..12, when
+ * last <= first, or when out holds fewer than 2n elements. */
+QARN_API void IAUprecession(TimeVector& t0, TimeVector& t1, std::vector<double>& out, int first, int last);
+QARN_API void IERSprecession(TimeVector& t0, TimeVector& t1, std::vector<double>& out, int first, int last);
+
+/* Equatorial precession matrix from the mean equator and equinox of t0 to those of t1:
+ * x(t1) = m x(t0). */
+QARN_API void IAUequaPre(TimeVector& t0, TimeVector& t1, double (*m)[3]);
+QARN_API void IERSequaPre(TimeVector& t0, TimeVector& t1, double (*m)[3]);
+
+/* Ecliptic precession matrix from the ecliptic and equinox of t0 to those of t1. */
+QARN_API void IAUecliPre(TimeVector& t0, TimeVector& t1, double (*m)[3]);
+QARN_API void IERSecliPre(TimeVector& t0, TimeVector& t1, double (*m)[3]);
+
+/* Reduce an orbit's inclination, longitude of the ascending node and argument of perihelion
+ * (radians, ecliptic elements) from the ecliptic and equinox of t0 to those of t1, in place.
+ * The node and the argument come back in (0, 2pi]. */
+QARN_API void IAUpreOrb(TimeVector& t0, TimeVector& t1, double& i, double& node, double& peri);
+QARN_API void IERSpreOrb(TimeVector& t0, TimeVector& t1, double& i, double& node, double& peri);
+
+/* A state (position and velocity turned alike, units kept) from the mean equator and equinox
+ * of J2000 (FK5) to the true equator and equinox of the date t: nutation times precession.
+ * out may be the same array as in. */
+QARN_API void FK5toTrueExIAU(TimeVector& t, double* in, double* out);
+QARN_API void FK5toTrueExIERS(TimeVector& t, double* in, double* out);
+
+/* A state from the equator to the ecliptic of J2000 (obliquity 84381.412"), units kept; out
+ * may be the same array as in. */
+QARN_API void EquaToEcli2000Ex(double* in, double* out);
+
 /* ---- Two-body orbits and Delta T --------------------------------------------------------- */
 
 /* Two-body propagation in universal variables.

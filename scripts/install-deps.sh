@@ -2,10 +2,10 @@
 # Install the Debian packages that the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev
+packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev liberfa-dev
           g++-mingw-w64-x86-64-posix wine64 clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = "--native-only" ]; then
-  packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev)
+  packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev liberfa-dev)
 fi
 
 missing=()

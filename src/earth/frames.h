@@ -1,0 +1,16 @@
+// Frame conversions of a state vector.
+#ifndef QARN_EARTH_FRAMES_H
+#define QARN_EARTH_FRAMES_H
+
+#include "earth/earth_model.h"
+
+namespace qarn {
+
+// A state from FK5 J2000 to the true equator and equinox of the date; out may be in.
+void fk5ToTrueOfDate(EarthModel model, double t0, double t1, const double* in, double* out);
+// A state from the equator to the ecliptic of J2000; out may be in.
+void equatorialToEcliptic2000(const double* in, double* out);
+
+}  // namespace qarn
+
+#endif

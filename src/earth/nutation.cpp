@@ -1,0 +1,201 @@
+#include "earth/nutation.h"
+
+#include <cmath>
+
+namespace qarn {
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+const double kArcsecond = 4.84813681109536e-6;         // radians
+const double kTenthMilliarcsecond = 4.84813681109536e-10;  // 0.0001", radians
+const double kMicroarcsecond = 4.84813681109536e-12;   // radians
+const double kMicroarcsecondPerCenturyInDays = 1.3273475184381546e-16;  // 1 uas/cy over 36525
+
+// The Delaunay arguments of Simon et al. (1994), arcseconds, coefficients of T^0..T^4 (T in
+// Julian centuries): l, l', F, D, Omega.
+const double kDelaunay[5][5] = {
+    {485868.249036, 1717915923.2178, 31.8792, 0.051635, -0.0002447},
+    {1287104.79305, 129596581.0481, -0.5532, -0.000136, -0.00001149},
+    {335779.526232, 1739527262.8478, -12.7512, -0.001037, 0.00000417},
+    {1072260.70369, 1602961601.209, -6.3706, 0.006593, -0.00003169},
+    {450160.398036, -6962890.5431, 7.4722, 0.007702, -0.00005939},
+};
+
+// The five arguments (radians) and their rates (radians per day).
+struct FundamentalArguments {
+    double value[5];
+    double rate[5];
+};
+
+FundamentalArguments fundamentalArguments(double T) {
+    FundamentalArguments a;
+    for (int k = 0; k < 5; ++k) {
+        const double* c = kDelaunay[k];
+        const double p = c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])));
+        const double rate = c[1] + T * (2.0 * c[2] + T * (3.0 * c[3] + T * 4.0 * c[4]));
+        a.value[k] = std::fmod(p, 1296000.0) * kArcsecond;
+        a.rate[k] = std::fmod(rate / 36525.0, 1296000.0) * kArcsecond;
+    }
+    return a;
+}
+
+// The remainder of x by 2pi, sign kept; the call is saved when x is already below 2pi in size,
+// where the remainder is x itself (the rates of the arguments always are).
+inline double reduceTwoPi(double x) { return std::fabs(x) < kTwoPi ? x : std::fmod(x, kTwoPi); }
+
+// The last result of each variant, keyed on t[0] + t[1]; a NaN key (empty) matches no date.
+struct NutationCache {
+    double key;
+    double angles[4];
+};
+NutationCache nutationCaches[2] = {{NAN, {0, 0, 0, 0}}, {NAN, {0, 0, 0, 0}}};
+
+// The IAU 1980 series, summed from its last term to its first; T in Julian centuries and tau
+// in Julian millennia.
+void iau1980Nutation(double T, double tau, double* out) {
+    const FundamentalArguments a = fundamentalArguments(T);
+    double dpsi = 0.0, deps = 0.0, dpsiRate = 0.0, depsRate = 0.0;
+    for (int n = kIau1980TermCount - 1; n >= 0; --n) {
+        const std::int8_t* m = iau1980Multipliers[n].multiplier;
+        const Iau1980NutationCoefficients& k = iau1980Coefficients[n];
+        double theta = 0.0, thetaRate = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            theta += m[i] * a.value[i];
+            thetaRate += m[i] * a.rate[i];
+        }
+        theta = reduceTwoPi(theta);
+        thetaRate = reduceTwoPi(thetaRate);
+        const double s = std::sin(theta), c = std::cos(theta);
+        const double psiAmplitude = k.A + k.A1 * tau, epsAmplitude = k.B + k.B1 * tau;
+        dpsi += psiAmplitude * s;
+        deps += epsAmplitude * c;
+        dpsiRate += k.A1 * s * kTenthMilliarcsecond / 365250.0 + psiAmplitude * c * thetaRate * kTenthMilliarcsecond;
+        depsRate += k.B1 * c * kTenthMilliarcsecond / 365250.0 - epsAmplitude * s * thetaRate * kTenthMilliarcsecond;
+    }
+    out[0] = dpsi * kTenthMilliarcsecond;
+    out[1] = deps * kTenthMilliarcsecond;
+    out[2] = dpsiRate;
+    out[3] = depsRate;
+}
+
+// The planetary arguments of the IERS (1996) series (radians, not reduced): the mean
+// longitudes of Venus, the Earth, Mars, Jupiter and Saturn, the general precession, and the
+// linear parts of D, F, l, Omega; arcseconds, tau in Julian millennia.
+void planetaryArguments(double T, double* arg) {
+    const double tau = T / 10.0;
+    const double arcseconds[10] = {
+        181.97980085 * 3600.0 + 2106691666.31989 * tau,
+        100.46645683 * 3600.0 + 1296027711.03429 * tau,
+        355.43299958 * 3600.0 + 689101069.33069 * tau,
+        34.35151874 * 3600.0 + 109306899.89453 * tau,
+        50.0774443 * 3600.0 + 44046398.47038 * tau,
+        50288.2 * tau + 111.2022 * tau * tau,
+        1072260.70369 + 1602961601.209 * T,
+        335779.526232 + 1739527262.8478 * T,
+        485868.249036 + 1717915923.2178 * T,
+        450160.398036 - 6962890.5431 * T,
+    };
+    for (int k = 0; k < 10; ++k) arg[k] = arcseconds[k] / 1296000.0 * kTwoPi;
+}
+
+// The IERS Conventions (1996) model: luni-solar and planetary series, free-core nutation and
+// the corrections to the precession and the obliquity rate.
+void iers1996Nutation(double jd, double T, double* out) {
+    // Luni-solar series, from the last record to the first, in microarcseconds.
+    const FundamentalArguments a = fundamentalArguments(T);
+    double dpsiLs = 0.0, depsLs = 0.0, dpsiRate = 0.0, depsRate = 0.0;
+    for (int n = kIers1996LunisolarCount - 1; n >= 0; --n) {
+        const Iers1996LunisolarTerm& term = iers1996Lunisolar[n];
+        double theta = 0.0, thetaRate = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            theta += term.multiplier[i] * a.value[i];
+            thetaRate += term.multiplier[i] * a.rate[i];
+        }
+        theta = reduceTwoPi(theta);
+        thetaRate = reduceTwoPi(thetaRate);
+        const double s = std::sin(theta), c = std::cos(theta);
+        const double psiAmplitude = term.S + term.Sdot * T, epsAmplitude = term.C + term.Cdot * T;
+        dpsiLs += psiAmplitude * s + term.Cpsi * c;
+        depsLs += epsAmplitude * c + term.Seps * s;
+        dpsiRate += term.Sdot * s * kMicroarcsecondPerCenturyInDays +
+                    (psiAmplitude * c - term.Cpsi * s) * thetaRate * kMicroarcsecond;
+        depsRate += term.Cdot * c * kMicroarcsecondPerCenturyInDays +
+                    (term.Seps * c - epsAmplitude * s) * thetaRate * kMicroarcsecond;
+    }
+    dpsiLs *= 0.001;  // milliarcseconds
+    depsLs *= 0.001;
+
+    // Planetary series, from the last record to the first, in milliarcseconds.
+    double arg[10];
+    planetaryArguments(T, arg);
+    double dpsiPl = 0.0, depsPl = 0.0;
+    for (int n = kIers1996PlanetaryCount - 1; n >= 0; --n) {
+        const Iers1996PlanetaryTerm& term = iers1996Planetary[n];
+        double theta = 0.0;
+        for (int i = 0; i < 10; ++i) theta += term.multiplier[i] * arg[i];
+        theta = reduceTwoPi(theta);
+        if (!(theta > 0.0)) theta += kTwoPi;
+        const double s = std::sin(theta), c = std::cos(theta);
+        dpsiPl += (term.psiSine * s + term.psiCosine * c) * 0.001;
+        depsPl += (term.epsilonSine * s + term.epsilonCosine * c) * 0.001;
+    }
+
+    // Free-core nutation, a retrograde motion of about 430 days in space, milliarcseconds.
+    double X, Y;
+    freeCoreAmplitudes(jd, &X, &Y);
+    const double phi = (1.0 + -1.00231887299) * (jd - 2451545.0) * -6.300388096780781;
+    const double dpsiFcn = (Y * std::cos(phi) - X * std::sin(phi)) / 0.3977771203;
+    const double depsFcn = -X * std::cos(phi) - Y * std::sin(phi);
+
+    // Corrections to the precession constant and the obliquity rate: -0.2957"/cy, -0.0227"/cy.
+    const double dpsiPr = -0.2957 * T * 1000.0;
+    const double depsPr = -0.0227 * T * 1000.0;
+
+    const double dpsi = dpsiPr + dpsiFcn + dpsiPl + dpsiLs;
+    const double deps = depsPr + depsFcn + depsPl + depsLs;
+    out[0] = dpsi / 1000.0 * kArcsecond;
+    out[1] = deps / 1000.0 * kArcsecond;
+    out[2] = dpsiRate;
+    out[3] = depsRate;
+}
+
+}  // namespace
+
+void freeCoreAmplitudes(double jd, double* X, double* Y) {
+    const FreeCoreNutationEpoch* table = iers1996FreeCore;
+    const int last = kFreeCoreEpochCount - 1;
+    if (jd <= table[0].jd) {
+        *X = table[0].X;
+        *Y = table[0].Y;
+    } else if (jd >= table[last].jd) {
+        *X = table[last].X;
+        *Y = table[last].Y;
+    } else if (jd > table[0].jd) {
+        int k = 0;
+        while (k < last - 1 && !(jd < table[k + 1].jd)) ++k;
+        const double f = (jd - table[k].jd) / (table[k + 1].jd - table[k].jd);
+        *X = table[k].X + f * (table[k + 1].X - table[k].X);
+        *Y = table[k].Y + f * (table[k + 1].Y - table[k].Y);
+    } else {
+        // Not a number: no epoch to choose.
+        *X = *Y = NAN;
+    }
+}
+
+void nutationAngles(EarthModel model, double t0, double t1, double* out) {
+    NutationCache& cache = nutationCaches[static_cast<int>(model)];
+    const double jd = t0 + t1;
+    if (jd == cache.key) {
+        for (int k = 0; k < 4; ++k) out[k] = cache.angles[k];
+        return;
+    }
+    const double T = ((t0 - 2451545.0) + t1) / 36525.0;
+    if (model == EarthModel::IAU)
+        iau1980Nutation(T, ((t0 - 2451545.0) + t1) / 365250.0, out);
+    else
+        iers1996Nutation(jd, T, out);
+    cache.key = jd;
+    for (int k = 0; k < 4; ++k) cache.angles[k] = out[k];
+}
+
+}  // namespace qarn

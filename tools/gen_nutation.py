@@ -1,0 +1,83 @@
+"""Nutation series from data set nutation: the IAU 1980 theory (106 terms) and the model of the
+IERS Conventions (1996) (263 luni-solar terms, 112 planetary terms, the free-core-nutation
+amplitudes).  Every term in the published order and units.
+"""
+import os
+
+from generated_file import banner
+
+FILES = [
+    # file, columns per row, rows
+    ("iau1980_nutation.txt", 9, 106),
+    ("iers1996_lunisolar.txt", 11, 263),
+    ("iers1996_planetary.txt", 14, 112),
+    ("iers1996_fcn.txt", 3, 7),
+]
+
+
+def read_rows(path, columns, count, numbers):
+    rows = []
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if len(words) != columns:
+                raise SystemExit("%s line %d: %d columns, expected %d" % (os.path.basename(path), number,
+                                                                          len(words), columns))
+            try:
+                rows.append([numbers(w) for w in words])
+            except ValueError:
+                raise SystemExit("%s line %d: not a number" % (os.path.basename(path), number))
+    if len(rows) != count:
+        raise SystemExit("%s: %d rows, expected %d" % (os.path.basename(path), len(rows), count))
+    return rows
+
+
+def as_double(text):
+    float(text)
+    return text if ("." in text or "e" in text.lower()) else text + ".0"
+
+
+def generate(data_dir, root, command):
+    folder = os.path.join(data_dir, "nutation")
+    iau, lunisolar, planetary = [read_rows(os.path.join(folder, f), c, n, int) for f, c, n in FILES[:3]]
+    fcn = read_rows(os.path.join(folder, FILES[3][0]), 3, 7, as_double)
+    if any(not -128 <= m <= 127 for row in iau for m in row[:5]):
+        raise SystemExit("iau1980_nutation.txt: a multiplier does not fit in 8 bits")
+
+    out = os.path.join(root, "src", "earth", "tables", "nutation_tables.cpp")
+    with open(out, "w") as f:
+        f.write(banner("nutation", command, ", ".join(name for name, _, _ in FILES)))
+        f.write('#include "earth/nutation.h"\n\nnamespace qarn {\n\n')
+        f.write("// IAU 1980 theory of nutation, in the order of the published table: multipliers of l, l', F,\n"
+                "// D, Omega.\n")
+        f.write("const Iau1980NutationTerm iau1980Multipliers[kIau1980TermCount] = {\n")
+        for row in iau:
+            f.write("    {{%s}},\n" % ", ".join("%d" % v for v in row[:5]))
+        f.write("};\n\n// A, A1, B, B1 of the terms above: 0.0001\" and 0.0001\" per Julian millennium.\n")
+        f.write("const Iau1980NutationCoefficients iau1980Coefficients[kIau1980TermCount] = {\n")
+        for row in iau:
+            f.write("    {%s},\n" % ", ".join("%d" % v for v in row[5:]))
+        f.write("};\n\n")
+        f.write("// IERS Conventions (1996) luni-solar series, by decreasing amplitude: multipliers of l, l',\n"
+                "// F, D, Omega; S, Sdot, C, Cdot, Cpsi, Seps in microarcseconds (per Julian century).\n")
+        f.write("const Iers1996LunisolarTerm iers1996Lunisolar[kIers1996LunisolarCount] = {\n")
+        for row in lunisolar:
+            f.write("    {{%s}, %s},\n" % (", ".join("%d" % v for v in row[:5]), ", ".join("%d" % v for v in row[5:])))
+        f.write("};\n\n")
+        f.write("// IERS Conventions (1996) planetary series: multipliers of the mean longitudes of Venus, the\n"
+                "// Earth, Mars, Jupiter, Saturn, of pA, D, F, l, Omega; sine and cosine coefficients of dpsi\n"
+                "// and of deps in microarcseconds.\n")
+        f.write("const Iers1996PlanetaryTerm iers1996Planetary[kIers1996PlanetaryCount] = {\n")
+        for row in planetary:
+            f.write("    {{%s}, %s},\n" % (", ".join("%d" % v for v in row[:10]), ", ".join("%d" % v for v in row[10:])))
+        f.write("};\n\n")
+        f.write("// Free-core-nutation amplitudes X, Y (milliarcseconds) at their epochs (Julian dates).\n")
+        f.write("const FreeCoreNutationEpoch iers1996FreeCore[kFreeCoreEpochCount] = {\n")
+        for row in fcn:
+            f.write("    {%s},\n" % ", ".join(row))
+        f.write("};\n\n}  // namespace qarn\n")
+    print("nutation: IAU 1980 %d terms; IERS 1996 luni-solar %d, planetary %d, free core %d epochs" %
+          (len(iau), len(lunisolar), len(planetary), len(fcn)))
+    return [out]
