@@ -63,6 +63,8 @@ extern const Command planetCommands[];
 extern const int planetCommandCount;
 extern const Command moonCommands[];
 extern const int moonCommandCount;
+extern const Command earthCommands[];
+extern const int earthCommandCount;
 
 }  // namespace qarn_cli
 

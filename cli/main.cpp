@@ -17,6 +17,7 @@ struct CommandGroup {
 const CommandGroup kGroups[] = {
     {planetCommands, &planetCommandCount},
     {moonCommands, &moonCommandCount},
+    {earthCommands, &earthCommandCount},
     {jplCommands, &jplCommandCount},
     {orbitCommands, &orbitCommandCount},
 };

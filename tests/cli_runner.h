@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct CliRun {
     int status;  // exit status, -1 when the tool did not exit normally
@@ -42,6 +43,19 @@ inline size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// Every numeric value of a JSON member "key", in the order printed.
+inline std::vector<double> jsonValues(const std::string& json, const std::string& key) {
+    std::vector<double> values;
+    const std::string label = "\"" + key + "\": ";
+    for (size_t at = json.find(label); at != std::string::npos; at = json.find(label, at + 1)) {
+        const char* begin = json.c_str() + at + label.size();
+        char* end = nullptr;
+        const double value = std::strtod(begin, &end);
+        if (end != begin) values.push_back(value);
+    }
+    return values;
 }
 
 #endif

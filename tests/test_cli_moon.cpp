@@ -12,19 +12,6 @@
 
 namespace {
 
-// Every numeric value of a JSON member "key", in the order printed.
-std::vector<double> jsonValues(const std::string& json, const std::string& key) {
-    std::vector<double> values;
-    const std::string label = "\"" + key + "\": ";
-    for (size_t at = json.find(label); at != std::string::npos; at = json.find(label, at + 1)) {
-        const char* begin = json.c_str() + at + label.size();
-        char* end = nullptr;
-        const double value = std::strtod(begin, &end);
-        if (end != begin) values.push_back(value);
-    }
-    return values;
-}
-
 const double kDegree = 3.14159265358979323846 / 180.0;
 
 // 1992 April 12, 0h TDB: the Moon 368406 km from the Earth.
