@@ -150,6 +150,42 @@ int main() {
               "librate at JD 2448724.5");
     }
 
+    // Earth orientation: nutation, a precession vector and an orbit passed by reference across
+    // the DLL boundary, and the FK5 conversion in place; the values of the Linux build.
+    typedef void (*NutationFn)(std::vector<double>&, double*);
+    typedef void (*PrecessionFn)(std::vector<double>&, std::vector<double>&, std::vector<double>&, int, int);
+    typedef void (*ConversionFn)(std::vector<double>&, double*, double*);
+    typedef void (*OrbitFn)(std::vector<double>&, std::vector<double>&, double&, double&, double&);
+    auto iauNutation = exported<NutationFn>(dll, "IAUnutation");
+    auto iauPrecession = exported<PrecessionFn>(dll, "IAUprecession");
+    auto fk5ToTrue = exported<ConversionFn>(dll, "FK5toTrueExIERS");
+    auto preOrb = exported<OrbitFn>(dll, "IERSpreOrb");
+    if (iauNutation && iauPrecession && fk5ToTrue && preOrb) {
+        std::vector<double> j2000 = {2451545.0, 0.0}, later = {2488070.0, 0.0};
+        double n[4];
+        iauNutation(j2000, n);
+        check(closeTo(n[0], -6.7502344311597075e-05, 1e-18) && closeTo(n[1], -2.7992221244513347e-05, 1e-18) &&
+                  closeTo(n[2], 3.6882550305245901e-08, 1e-20),
+              "IAUnutation at J2000");
+        std::vector<double> q(7, 5.0);
+        iauPrecession(j2000, later, q, 5, 8);
+        check(closeTo(q[0], 0.0097143749785555417, 1e-17) && closeTo(q[2], 0.01118564296143167, 1e-17) &&
+                  closeTo(q[5], 3.0639643211555728e-07, 1e-20) && q[6] == 5.0,
+              "IAUprecession: theta, zeta, z and their rates, the rest of the vector untouched");
+        std::vector<double> tooShort(5, 5.0);
+        iauPrecession(j2000, later, tooShort, 5, 8);
+        check(tooShort == std::vector<double>(5, 5.0), "IAUprecession leaves a vector too short untouched");
+        double state[6] = {1, 2, 3, 0.1, 0.2, 0.3};
+        fk5ToTrue(later, state, state);
+        check(closeTo(state[0], 0.92578769875019862, 1e-14) && closeTo(state[5], 0.3009444034917842, 1e-15),
+              "FK5toTrueExIERS in place");
+        double i = 0.5, node = 1.0, peri = 2.0;
+        preOrb(j2000, later, i, node, peri);
+        check(closeTo(i, 0.50010459512404304, 1e-14) && closeTo(node, 1.0240156449210822, 1e-14) &&
+                  closeTo(peri, 2.000421800267647, 1e-14),
+              "IERSpreOrb through references");
+    }
+
     FreeLibrary(dll);
     return finish();
 }
