@@ -212,6 +212,30 @@ QARN_API void FK5toTrueExIERS(TimeVector& t, double* in, double* out);
  * may be the same array as in. */
 QARN_API void EquaToEcli2000Ex(double* in, double* out);
 
+/* ---- Satellites of Mars, Jupiter, Saturn and Uranus --------------------------------------- */
+/* Each gives a satellite's position (AU) and velocity (AU/day) relative to the centre of its
+ * planet, in the mean equator and equinox of J2000, from a time in days of dynamical time
+ * counted from the theory's own epoch.  None fails or keeps state. */
+
+/* The Galilean satellites (Sampson-Lieske theory in Lieske's form, with the coefficients of the
+ * later fit E5).  t: days from JD 2443000.5.  satellite: 1 Io, 2 Europa, 3 Ganymede,
+ * 4 Callisto; any other number gives six zeros. */
+QARN_API void JupiterSat(double t, int satellite, double* out);
+
+/* Phobos and Deimos (Chapront-Touze's theories ESAPHO and ESADE).  t: days from J2000.0
+ * (JD 2451545.0).  satellite: 1 Phobos; every other number selects Deimos.  The velocity is a
+ * symmetric difference of positions. */
+QARN_API void MarsSat(double t, int satellite, double* out);
+
+/* The satellites of Saturn (TASS 1.7).  t: days from JD 2444240.0; tHyperion: days from
+ * JD 2451545.0 (for one date tHyperion = t - 7305).  satellite: 1 Mimas, 2 Enceladus, 3 Tethys,
+ * 4 Dione, 5 Rhea, 6 Titan, 7 Hyperion, 8 Iapetus; any other number gives six zeros. */
+QARN_API void SaturnSat(double t, double tHyperion, int satellite, double* out);
+
+/* The satellites of Uranus (GUST86).  t: days from JD 2444239.5.  satellite: 1 Miranda, 2 Ariel,
+ * 3 Umbriel, 4 Titania, 5 Oberon; any other number gives six zeros. */
+QARN_API void UranusSat(double t, int satellite, double* out);
+
 /* ---- Two-body orbits and Delta T --------------------------------------------------------- */
 
 /* Two-body propagation in universal variables.

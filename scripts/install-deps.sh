@@ -3,9 +3,10 @@
 set -euo pipefail
 
 packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev liberfa-dev
+          libswe-dev swe-sat-data
           g++-mingw-w64-x86-64-posix wine64 clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = "--native-only" ]; then
-  packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev liberfa-dev)
+  packages=(cmake g++ make binutils libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev liberfa-dev libswe-dev swe-sat-data)
 fi
 
 missing=()

@@ -16,12 +16,17 @@ sys.path.insert(0, HERE)
 
 import gen_deltat  # noqa: E402
 import gen_elp2000  # noqa: E402
+import gen_galilean  # noqa: E402
+import gen_gust86  # noqa: E402
+import gen_mars_satellites  # noqa: E402
 import gen_minor_planets  # noqa: E402
 import gen_nutation  # noqa: E402
 import gen_pluto  # noqa: E402
+import gen_tass17  # noqa: E402
 import gen_vsop87  # noqa: E402
 
-GENERATORS = [gen_deltat, gen_vsop87, gen_elp2000, gen_pluto, gen_minor_planets, gen_nutation]
+GENERATORS = [gen_deltat, gen_vsop87, gen_elp2000, gen_pluto, gen_minor_planets, gen_nutation, gen_galilean,
+              gen_mars_satellites, gen_tass17, gen_gust86]
 
 COMMAND = "python3 tools/generate_tables.py"
 
