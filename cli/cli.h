@@ -43,6 +43,12 @@ double parseNumber(const std::string& text, const std::string& what);
 // Exactly `count` numeric operands, or a usage error listing their names.
 std::vector<double> numericOperands(const Arguments& args, const std::vector<std::string>& names);
 
+// A Julian date as printed in the tool's headings (six decimals).
+std::string jdText(double jd);
+
+// Every operand read as a Julian date; at least one is required.
+std::vector<double> parseDates(const Arguments& args);
+
 // The theories have no range, but a date so far away that their arguments lose every digit
 // gives NaN: refuse it (a usage error) rather than print it, and so keep it out of the JSON.
 void requireFinite(const double* values, int count, double jd);
@@ -65,6 +71,8 @@ extern const Command moonCommands[];
 extern const int moonCommandCount;
 extern const Command earthCommands[];
 extern const int earthCommandCount;
+extern const Command satelliteCommands[];
+extern const int satelliteCommandCount;
 
 }  // namespace qarn_cli
 

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "cli.h"
@@ -75,6 +76,19 @@ void requireFinite(const double* values, int count, double jd) {
             std::snprintf(text, sizeof text, "%.15g", jd);
             throw UsageError(std::string("JD ") + text + " is too far from J2000: the theories give no finite value");
         }
+}
+
+std::string jdText(double jd) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", jd);
+    return text;
+}
+
+std::vector<double> parseDates(const Arguments& args) {
+    if (args.operands.empty()) throw UsageError("expected at least one Julian date");
+    std::vector<double> dates;
+    for (const std::string& word : args.operands) dates.push_back(parseNumber(word, "Julian date"));
+    return dates;
 }
 
 }  // namespace qarn_cli

@@ -72,12 +72,6 @@ const Model& parseModel(const std::string& word) {
     throw UsageError("unknown model '" + word + "' (iau or iers)");
 }
 
-std::string jdText(double jd) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", jd);
-    return text;
-}
-
 // The model and the dates after it: MODEL JD...
 const Model& parseModelAndDates(const Arguments& args, std::vector<double>& dates) {
     if (args.operands.empty()) throw UsageError("expected a model (iau or iers) and at least one Julian date");

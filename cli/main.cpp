@@ -18,6 +18,7 @@ const CommandGroup kGroups[] = {
     {planetCommands, &planetCommandCount},
     {moonCommands, &moonCommandCount},
     {earthCommands, &earthCommandCount},
+    {satelliteCommands, &satelliteCommandCount},
     {jplCommands, &jplCommandCount},
     {orbitCommands, &orbitCommandCount},
 };

@@ -18,19 +18,6 @@ const double kArcsecond = 4.84813681109536e-6;  // radians
 
 const char* const kEclipticOfDate = "mean ecliptic and equinox of date";
 
-std::string jdText(double jd) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", jd);
-    return text;
-}
-
-std::vector<double> parseDates(const Arguments& args) {
-    if (args.operands.empty()) throw UsageError("expected at least one Julian date");
-    std::vector<double> dates;
-    for (const std::string& word : args.operands) dates.push_back(parseNumber(word, "Julian date"));
-    return dates;
-}
-
 // One printed quantity: its value, unit and meaning.  Angles get their degrees beside them.
 struct Quantity {
     const char* name;

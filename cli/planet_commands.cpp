@@ -79,12 +79,6 @@ struct Row {
     double state[6];
 };
 
-std::string jdText(double jd) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", jd);
-    return text;
-}
-
 // The state of a body at t[0] + t[1], or the reason why there is none.
 Row computeRow(const BodyName& body, double t0, double t1) {
     TimeVector t = {t0, t1};

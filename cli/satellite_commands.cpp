@@ -1,0 +1,141 @@
+// Subcommands of the satellite theories: a satellite by name at Julian dates, each theory given
+// its own time argument.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "qarn.h"
+
+namespace qarn_cli {
+namespace {
+
+const double kKmPerAu = 149597870.7;
+
+enum class Theory { Jupiter, Mars, Saturn, Uranus };
+
+struct SatelliteName {
+    const char* name;
+    const char* title;
+    Theory theory;
+    int number;
+};
+
+const SatelliteName kSatellites[] = {
+    {"phobos", "Phobos", Theory::Mars, 1},       {"deimos", "Deimos", Theory::Mars, 2},
+    {"io", "Io", Theory::Jupiter, 1},            {"europa", "Europa", Theory::Jupiter, 2},
+    {"ganymede", "Ganymede", Theory::Jupiter, 3}, {"callisto", "Callisto", Theory::Jupiter, 4},
+    {"mimas", "Mimas", Theory::Saturn, 1},       {"enceladus", "Enceladus", Theory::Saturn, 2},
+    {"tethys", "Tethys", Theory::Saturn, 3},     {"dione", "Dione", Theory::Saturn, 4},
+    {"rhea", "Rhea", Theory::Saturn, 5},         {"titan", "Titan", Theory::Saturn, 6},
+    {"hyperion", "Hyperion", Theory::Saturn, 7}, {"iapetus", "Iapetus", Theory::Saturn, 8},
+    {"miranda", "Miranda", Theory::Uranus, 1},   {"ariel", "Ariel", Theory::Uranus, 2},
+    {"umbriel", "Umbriel", Theory::Uranus, 3},   {"titania", "Titania", Theory::Uranus, 4},
+    {"oberon", "Oberon", Theory::Uranus, 5},
+};
+
+// What each theory is and the epoch its time argument counts from.
+struct TheoryInfo {
+    const char* planet;
+    const char* source;
+    const char* epoch;
+};
+TheoryInfo theoryInfo(Theory theory) {
+    switch (theory) {
+        case Theory::Jupiter: return {"Jupiter", "Lieske's theory, E5 coefficients", "days from JD 2443000.5"};
+        case Theory::Mars: return {"Mars", "Chapront-Touze's ESAPHO/ESADE, leading terms", "days from JD 2451545.0"};
+        case Theory::Saturn: return {"Saturn", "TASS 1.7", "days from JD 2444240.0 (Hyperion: from JD 2451545.0)"};
+        case Theory::Uranus: return {"Uranus", "GUST86", "days from JD 2444239.5"};
+    }
+    return {"", "", ""};
+}
+
+const SatelliteName& parseSatellite(const std::string& word) {
+    std::string lower;
+    for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const SatelliteName& s : kSatellites)
+        if (lower == s.name) return s;
+    std::string list;
+    for (const SatelliteName& s : kSatellites) list += std::string(list.empty() ? "" : ", ") + s.name;
+    throw UsageError("unknown satellite '" + word + "' (one of: " + list + ")");
+}
+
+// The state of a satellite at a Julian date: each theory's own time argument formed here.
+void satelliteState(const SatelliteName& s, double jd, double* out) {
+    switch (s.theory) {
+        case Theory::Jupiter: JupiterSat(jd - 2443000.5, s.number, out); break;
+        case Theory::Mars: MarsSat(jd - 2451545.0, s.number, out); break;
+        case Theory::Saturn: SaturnSat(jd - 2444240.0, jd - 2451545.0, s.number, out); break;
+        case Theory::Uranus: UranusSat(jd - 2444239.5, s.number, out); break;
+    }
+}
+
+const char* const kComponents[6] = {"x", "y", "z", "vx", "vy", "vz"};
+
+int runSatellite(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
+    if (args.operands.empty()) throw UsageError("expected a satellite and at least one Julian date");
+    const SatelliteName& satellite = parseSatellite(args.operands[0]);
+    Arguments dateArgs = args;
+    dateArgs.operands.erase(dateArgs.operands.begin());
+    const std::vector<double> dates = parseDates(dateArgs);
+    const TheoryInfo info = theoryInfo(satellite.theory);
+
+    std::vector<std::vector<double>> rows;
+    for (double jd : dates) {
+        std::vector<double> state(6);
+        satelliteState(satellite, jd, state.data());
+        requireFinite(state.data(), 6, jd);
+        rows.push_back(state);
+    }
+    auto distanceKm = [](const std::vector<double>& s) {
+        return std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]) * kKmPerAu;
+    };
+
+    if (args.hasFlag("--json")) {
+        std::printf("{\"satellite\": \"%s\", \"planet\": \"%s\", \"theory\": \"%s\", "
+                    "\"frame\": \"%s-centred, mean equator and equinox of J2000\", "
+                    "\"units\": {\"position\": \"AU\", \"velocity\": \"AU/day\", \"distance\": \"km\"}, \"states\": [",
+                    satellite.name, info.planet, info.source, info.planet);
+        for (size_t n = 0; n < rows.size(); ++n) {
+            std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
+            for (int k = 0; k < 6; ++k) std::printf(", \"%s\": %.17g", kComponents[k], rows[n][k]);
+            std::printf(", \"distance\": %.17g}", distanceKm(rows[n]));
+        }
+        std::printf("\n]}\n");
+        return 0;
+    }
+    for (size_t n = 0; n < rows.size(); ++n) {
+        if (n > 0) std::printf("\n");
+        std::printf("%s at JD %s TDB (%s): %s-centred, mean equator and equinox of J2000\n", satellite.title,
+                    jdText(dates[n]).c_str(), info.source, info.planet);
+        for (int k = 0; k < 6; ++k)
+            std::printf("%-3s %24.16e  %s\n", kComponents[k], rows[n][k], k < 3 ? "AU" : "AU/day");
+        std::printf("distance %19.6f  km (1 AU = %.1f km)\n", distanceKm(rows[n]), kKmPerAu);
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern const Command satelliteCommands[] = {
+    {"satellite", "satellites of Mars, Jupiter, Saturn and Uranus from their theories",
+     "usage: qarn satellite NAME JD...\n"
+     "options: --json   print the states as JSON\n"
+     "Prints the position (AU) and velocity (AU/day) of a satellite relative to the centre of its\n"
+     "planet, in the mean equator and equinox of J2000, and its distance (km), at Julian dates in\n"
+     "dynamical time (TDB).  The tool turns each date into the time argument of the theory:\n"
+     "  phobos, deimos                       Chapront-Touze's theories, days from JD 2451545.0\n"
+     "  io, europa, ganymede, callisto       Lieske's theory (E5 coefficients), days from JD 2443000.5\n"
+     "  mimas, enceladus, tethys, dione, rhea, titan, hyperion, iapetus\n"
+     "                                       TASS 1.7, days from JD 2444240.0 (Hyperion: from\n"
+     "                                       JD 2451545.0)\n"
+     "  miranda, ariel, umbriel, titania, oberon\n"
+     "                                       GUST86, days from JD 2444239.5\n",
+     runSatellite},
+};
+extern const int satelliteCommandCount = sizeof satelliteCommands / sizeof satelliteCommands[0];
+
+}  // namespace qarn_cli

@@ -1,0 +1,99 @@
+// qarn satellite: every name reaches its theory with that theory's own time argument (checked
+// against the library's exports called directly), with units and the distance, and the
+// refusals of unknown names and malformed dates.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace {
+
+struct Library {
+    void* handle = dlopen(QARN_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ~Library() {
+        if (handle) dlclose(handle);
+    }
+    template <typename F>
+    F function(const char* name) const {
+        return reinterpret_cast<F>(dlsym(handle, name));
+    }
+};
+
+TEST(CliSatellite, EveryNameTakesItsTheorysTimeArgument) {
+    Library library;
+    ASSERT_NE(library.handle, nullptr) << dlerror();
+    typedef void (*Sat)(double, int, double*);
+    typedef void (*Saturn)(double, double, int, double*);
+    const Sat jupiter = library.function<Sat>("JupiterSat"), mars = library.function<Sat>("MarsSat"),
+              uranus = library.function<Sat>("UranusSat");
+    const Saturn saturn = library.function<Saturn>("SaturnSat");
+    ASSERT_TRUE(jupiter && mars && uranus && saturn);
+
+    const double jd = 2455000.25;
+    struct Case {
+        const char* name;
+        int theory;  // 0 Mars, 1 Jupiter, 2 Saturn, 3 Uranus
+        int number;
+    };
+    const Case cases[] = {{"phobos", 0, 1},   {"deimos", 0, 2},  {"io", 1, 1},      {"europa", 1, 2},
+                          {"ganymede", 1, 3}, {"callisto", 1, 4}, {"mimas", 2, 1},   {"enceladus", 2, 2},
+                          {"tethys", 2, 3},   {"dione", 2, 4},    {"rhea", 2, 5},    {"titan", 2, 6},
+                          {"hyperion", 2, 7}, {"iapetus", 2, 8},  {"miranda", 3, 1}, {"ariel", 3, 2},
+                          {"umbriel", 3, 3},  {"titania", 3, 4},  {"oberon", 3, 5}};
+    for (const Case& c : cases) {
+        double expected[6];
+        switch (c.theory) {
+            case 0: mars(jd - 2451545.0, c.number, expected); break;
+            case 1: jupiter(jd - 2443000.5, c.number, expected); break;
+            case 2: saturn(jd - 2444240.0, jd - 2451545.0, c.number, expected); break;
+            default: uranus(jd - 2444239.5, c.number, expected); break;
+        }
+        const CliRun run = runQarn(std::string("satellite ") + c.name + " 2455000.25 --json");
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        const char* components[6] = {"x", "y", "z", "vx", "vy", "vz"};
+        for (int k = 0; k < 6; ++k) {
+            const std::vector<double> v = jsonValues(run.out, components[k]);
+            ASSERT_EQ(v.size(), 1u) << c.name;
+            EXPECT_EQ(v[0], expected[k]) << c.name << " " << components[k];
+        }
+        const double km = std::sqrt(expected[0] * expected[0] + expected[1] * expected[1] + expected[2] * expected[2]) *
+                          149597870.7;
+        const std::vector<double> distance = jsonValues(run.out, "distance");
+        ASSERT_EQ(distance.size(), 1u);
+        EXPECT_NEAR(distance[0], km, 1e-6 * km) << c.name;
+    }
+}
+
+TEST(CliSatellite, TextUnitsAndErrors) {
+    const CliRun text = runQarn("satellite Titan 2451545 2451546");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(count(text.out, "Titan at JD "), 2u);
+    EXPECT_NE(text.out.find("(TASS 1.7): Saturn-centred, mean equator and equinox of J2000"), std::string::npos);
+    EXPECT_NE(text.out.find("  AU/day\n"), std::string::npos);
+    EXPECT_NE(text.out.find("  km (1 AU = 149597870.7 km)"), std::string::npos);
+
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case errors[] = {
+        {"satellite", "expected a satellite and at least one Julian date"},
+        {"satellite io", "expected at least one Julian date"},
+        {"satellite amalthea 2451545", "unknown satellite 'amalthea'"},
+        {"satellite io 2451545x", "'2451545x' is not a number"},
+        {"satellite io nan", "'nan' is not a number"},
+        {"satellite io 2451545 --csv", "unknown option --csv"},
+    };
+    for (const Case& c : errors) {
+        const CliRun run = runQarn(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+}
+
+}  // namespace
