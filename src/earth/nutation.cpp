@@ -5,7 +5,7 @@
 namespace qarn {
 namespace {
 
-const double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 const double kArcsecond = 4.84813681109536e-6;         // radians
 const double kTenthMilliarcsecond = 4.84813681109536e-10;  // 0.0001", radians
 const double kMicroarcsecond = 4.84813681109536e-12;   // radians
@@ -39,9 +39,28 @@ FundamentalArguments fundamentalArguments(double T) {
     return a;
 }
 
-// The remainder of x by 2pi, sign kept; the call is saved when x is already below 2pi in size,
-// where the remainder is x itself (the rates of the arguments always are).
-inline double reduceTwoPi(double x) { return std::fabs(x) < kTwoPi ? x : std::fmod(x, kTwoPi); }
+// 2pi in two parts: the high part has 40 significant bits, so that n times it is exact for any
+// n below 8192; the low part (8 significant bits) is the rest, exactly.
+constexpr double kTwoPiHigh = 0x1.921fb54442p+2;
+constexpr double kTwoPiLow = 0x1.a3p-39;
+static_assert(kTwoPiHigh + kTwoPiLow == kTwoPi, "the two parts must add up to 2pi");
+
+// The remainder of x by 2pi, sign kept: std::fmod(x, kTwoPi) to the last bit.  Below 2pi in size
+// x is its own remainder (the rates of the arguments always are).  Below 8192 the remainder is
+// formed here, without the library call.  With n the quotient |x| / 2pi rounded then truncated,
+// |x| - n 2pi is exactly representable, as every remainder of fmod is, and so is each step to
+// it: n times either part, |x| minus the first product (two multiples of 2^-50 less than 8
+// apart), then minus the second.  When |x| lies just below a multiple of 2pi the rounded
+// quotient can be one too large; the difference is then negative, and adding 2pi is exact too.
+inline double reduceTwoPi(double x) {
+    const double ax = std::fabs(x);
+    if (ax < kTwoPi) return x;
+    if (!(ax < 8192.0)) return std::fmod(x, kTwoPi);
+    const double n = static_cast<int>(ax / kTwoPi);
+    double r = (ax - n * kTwoPiHigh) - n * kTwoPiLow;
+    if (r < 0.0) r += kTwoPi;
+    return x < 0.0 ? -r : r;
+}
 
 // The last result of each variant, keyed on t[0] + t[1]; a NaN key (empty) matches no date.
 struct NutationCache {
@@ -51,26 +70,30 @@ struct NutationCache {
 NutationCache nutationCaches[2] = {{NAN, {0, 0, 0, 0}}, {NAN, {0, 0, 0, 0}}};
 
 // The IAU 1980 series, summed from its last term to its first; T in Julian centuries and tau
-// in Julian millennia.
+// in Julian millennia.  The arguments of all the terms are formed and reduced first, in a loop
+// of their own, so that no sine and cosine waits on its argument in the loop of the sums.
 void iau1980Nutation(double T, double tau, double* out) {
     const FundamentalArguments a = fundamentalArguments(T);
+    double theta[kIau1980TermCount], thetaRate[kIau1980TermCount];
+    for (int n = 0; n < kIau1980TermCount; ++n) {
+        const std::int8_t* m = iau1980Multipliers[n].multiplier;
+        double value = 0.0, rate = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            value += m[i] * a.value[i];
+            rate += m[i] * a.rate[i];
+        }
+        theta[n] = reduceTwoPi(value);
+        thetaRate[n] = reduceTwoPi(rate);
+    }
     double dpsi = 0.0, deps = 0.0, dpsiRate = 0.0, depsRate = 0.0;
     for (int n = kIau1980TermCount - 1; n >= 0; --n) {
-        const std::int8_t* m = iau1980Multipliers[n].multiplier;
         const Iau1980NutationCoefficients& k = iau1980Coefficients[n];
-        double theta = 0.0, thetaRate = 0.0;
-        for (int i = 0; i < 5; ++i) {
-            theta += m[i] * a.value[i];
-            thetaRate += m[i] * a.rate[i];
-        }
-        theta = reduceTwoPi(theta);
-        thetaRate = reduceTwoPi(thetaRate);
-        const double s = std::sin(theta), c = std::cos(theta);
+        const double s = std::sin(theta[n]), c = std::cos(theta[n]);
         const double psiAmplitude = k.A + k.A1 * tau, epsAmplitude = k.B + k.B1 * tau;
         dpsi += psiAmplitude * s;
         deps += epsAmplitude * c;
-        dpsiRate += k.A1 * s * kTenthMilliarcsecond / 365250.0 + psiAmplitude * c * thetaRate * kTenthMilliarcsecond;
-        depsRate += k.B1 * c * kTenthMilliarcsecond / 365250.0 - epsAmplitude * s * thetaRate * kTenthMilliarcsecond;
+        dpsiRate += k.A1 * s * kTenthMilliarcsecond / 365250.0 + psiAmplitude * c * thetaRate[n] * kTenthMilliarcsecond;
+        depsRate += k.B1 * c * kTenthMilliarcsecond / 365250.0 - epsAmplitude * s * thetaRate[n] * kTenthMilliarcsecond;
     }
     out[0] = dpsi * kTenthMilliarcsecond;
     out[1] = deps * kTenthMilliarcsecond;
