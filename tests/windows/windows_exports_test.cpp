@@ -186,6 +186,38 @@ int main() {
               "IERSpreOrb through references");
     }
 
+    // The satellite theories at J2000.0, each with its own time argument; the values of the
+    // Linux build (Io, Phobos, Titan, Hyperion, Miranda), and six zeros for a number outside
+    // Jupiter's four.
+    typedef void (*SatelliteFn)(double, int, double*);
+    typedef void (*SaturnFn)(double, double, int, double*);
+    auto jupiterSat = exported<SatelliteFn>(dll, "JupiterSat");
+    auto marsSat = exported<SatelliteFn>(dll, "MarsSat");
+    auto uranusSat = exported<SatelliteFn>(dll, "UranusSat");
+    auto saturnSat = exported<SaturnFn>(dll, "SaturnSat");
+    if (jupiterSat && marsSat && uranusSat && saturnSat) {
+        struct Case {
+            const char* name;
+            double x, y, vz;
+            double s[6];
+        } cases[5] = {{"JupiterSat Io", 0.0026721010654501103, 0.00076398895721003959, 0.0040664043002419823, {}},
+                      {"MarsSat Phobos", -1.329848095227868e-05, -5.8446645837400224e-05, -0.0005882871095339642, {}},
+                      {"SaturnSat Titan", -0.0063302120777479686, 0.00550815961585387, 0.00033738308419135893, {}},
+                      {"SaturnSat Hyperion", 0.0011522727022436183, 0.0095745789597023179, 0.00022527221697254339, {}},
+                      {"UranusSat Miranda", -0.00069725797761098398, 0.00023283717134319872, 0.0030946645381264596, {}}};
+        jupiterSat(8544.5, 1, cases[0].s);
+        marsSat(0.0, 1, cases[1].s);
+        saturnSat(7305.0, 0.0, 6, cases[2].s);
+        saturnSat(7305.0, 0.0, 7, cases[3].s);
+        uranusSat(7305.5, 1, cases[4].s);
+        for (const Case& c : cases)
+            check(closeTo(c.s[0], c.x, 1e-15) && closeTo(c.s[1], c.y, 1e-15) && closeTo(c.s[5], c.vz, 1e-15),
+                  std::string(c.name) + " at J2000.0");
+        double none[6] = {7, 7, 7, 7, 7, 7};
+        jupiterSat(8544.5, 5, none);
+        check(none[0] == 0.0 && none[5] == 0.0, "JupiterSat of satellite 5 gives zeros");
+    }
+
     FreeLibrary(dll);
     return finish();
 }
