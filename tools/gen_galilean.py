@@ -4,7 +4,7 @@ GalileanSeries layout.
 """
 import os
 
-from generated_file import banner
+from generated_file import as_double, banner, read_tsv
 
 FILE = "e5_galsat_folded_terms.tsv"
 SATELLITES = ["Io", "Europa", "Ganymede", "Callisto"]
@@ -12,12 +12,6 @@ SERIES = ["radius", "longitude", "latitude"]
 COUNTS = {"Io": (10, 41, 7), "Europa": (24, 66, 11), "Ganymede": (31, 75, 13), "Callisto": (43, 86, 18)}
 COLUMNS = ["satellite", "sat_no", "series", "index", "amplitude_1e7", "amplitude_1e7_rounded", "phase_rad",
            "frequency_rad_per_day", "argument"]
-
-
-def as_double(text):
-    """A decimal literal of the file as a C++ double literal with the same digits."""
-    float(text)
-    return text if ("." in text or "e" in text.lower()) else text + ".0"
 
 
 def argument_comment(text):
@@ -34,30 +28,18 @@ def argument_comment(text):
 def read_terms(path):
     """{(satellite, series): [(amplitude, phase, frequency, argument), ...]} in the file's order."""
     terms = {(s, k): [] for s in SATELLITES for k in SERIES}
-    header = None
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            if line.startswith("#") or not line.strip():
-                continue
-            words = line.rstrip("\n").split("\t")
-            if header is None:
-                if words != COLUMNS:
-                    raise SystemExit("%s line %d: columns %s, expected %s" % (FILE, number, words, COLUMNS))
-                header = words
-                continue
-            if len(words) != len(COLUMNS):
-                raise SystemExit("%s line %d: %d columns, expected %d" % (FILE, number, len(words), len(COLUMNS)))
-            row = dict(zip(COLUMNS, words))
-            key = (row["satellite"], row["series"])
-            if key not in terms or int(row["sat_no"]) != SATELLITES.index(row["satellite"]) + 1:
-                raise SystemExit("%s line %d: unknown satellite or series %s" % (FILE, number, key))
-            if int(row["index"]) != len(terms[key]) + 1:
-                raise SystemExit("%s line %d: term out of sequence" % (FILE, number))
-            amplitude = int(row["amplitude_1e7_rounded"])
-            if abs(amplitude - float(row["amplitude_1e7"])) > 0.5:
-                raise SystemExit("%s line %d: the rounded amplitude is not the nearest integer" % (FILE, number))
-            terms[key].append((amplitude, as_double(row["phase_rad"]), as_double(row["frequency_rad_per_day"]),
-                               argument_comment(row["argument"])))
+    for number, words in read_tsv(path, COLUMNS):
+        row = dict(zip(COLUMNS, words))
+        key = (row["satellite"], row["series"])
+        if key not in terms or int(row["sat_no"]) != SATELLITES.index(row["satellite"]) + 1:
+            raise SystemExit("%s line %d: unknown satellite or series %s" % (FILE, number, key))
+        if int(row["index"]) != len(terms[key]) + 1:
+            raise SystemExit("%s line %d: term out of sequence" % (FILE, number))
+        amplitude = int(row["amplitude_1e7_rounded"])
+        if abs(amplitude - float(row["amplitude_1e7"])) > 0.5:
+            raise SystemExit("%s line %d: the rounded amplitude is not the nearest integer" % (FILE, number))
+        terms[key].append((amplitude, as_double(row["phase_rad"]), as_double(row["frequency_rad_per_day"]),
+                           argument_comment(row["argument"])))
     for s in SATELLITES:
         counts = tuple(len(terms[(s, k)]) for k in SERIES)
         if counts != COUNTS[s]:

@@ -4,7 +4,7 @@ terms (gust86_terms.tsv), in the UranianSatellite and UranianTerm layouts.
 """
 import os
 
-from generated_file import banner
+from generated_file import as_double, banner, read_tsv
 
 SATELLITES = ["Miranda", "Ariel", "Umbriel", "Titania", "Oberon"]
 ELEMENTS = ["N", "L", "z", "zeta"]
@@ -16,30 +16,9 @@ TERM_COLUMNS = ["sat", "name", "element", "n", "coefficient"] + \
     ["%s%d" % (kind, s) for kind in ("an", "ae", "ai") for s in range(1, 6)]
 
 
-def as_double(text):
-    """A decimal literal of the file as a C++ double literal with the same digits."""
-    float(text)
-    return text if ("." in text or "e" in text.lower()) else text + ".0"
-
-
 def read_table(path, columns):
-    """The rows of a tab-separated file after its comment lines and its header line."""
-    name = os.path.basename(path)
-    rows, header = [], None
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            if not line.strip() or line.startswith("#"):
-                continue
-            words = line.rstrip("\n").split("\t")
-            if header is None:
-                header = words
-                if header != columns:
-                    raise SystemExit("%s line %d: header %s, expected %s" % (name, number, header, columns))
-                continue
-            if len(words) != len(columns):
-                raise SystemExit("%s line %d: %d columns, expected %d" % (name, number, len(words), len(columns)))
-            rows.append((number, dict(zip(columns, words))))
-    return rows
+    """The rows of a tab-separated file as (line number, {column: text})."""
+    return [(number, dict(zip(columns, words))) for number, words in read_tsv(path, columns)]
 
 
 def read_constants(path):

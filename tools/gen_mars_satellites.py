@@ -2,18 +2,12 @@
 (leading_terms.txt), as parallel multiplier and amplitude arrays with one count per series."""
 import os
 
-from generated_file import banner
+from generated_file import as_double, banner
 
 SATELLITES = ["phobos", "deimos"]
 # The six element series of a satellite in the order the evaluator reads them.
 SERIES = ["a", "e", "i", "node", "varpi", "lambda"]
 INT16 = (-32768, 32767)
-
-
-def as_double(text):
-    """A decimal literal of the file as a C++ double literal with the same digits."""
-    float(text)
-    return text if ("." in text or "e" in text.lower()) else text + ".0"
 
 
 def read_terms(path):

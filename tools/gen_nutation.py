@@ -4,7 +4,7 @@ amplitudes).  Every term in the published order and units.
 """
 import os
 
-from generated_file import banner
+from generated_file import as_double, banner
 
 FILES = [
     # file, columns per row, rows
@@ -32,11 +32,6 @@ def read_rows(path, columns, count, numbers):
     if len(rows) != count:
         raise SystemExit("%s: %d rows, expected %d" % (os.path.basename(path), len(rows), count))
     return rows
-
-
-def as_double(text):
-    float(text)
-    return text if ("." in text or "e" in text.lower()) else text + ".0"
 
 
 def generate(data_dir, root, command):

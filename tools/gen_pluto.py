@@ -1,16 +1,10 @@
 """Chapront's Pluto series from data set pluto (chapront1995_pluto.txt), in the PlutoSeries layout."""
 import os
 
-from generated_file import banner
+from generated_file import as_double, banner
 
 GROUP_SIZES = [82, 19, 5]
 FIRST_JD, LAST_JD, SPAN = "2341972.5", "2488092.5", "146120.0"
-
-
-def as_double(text):
-    """A decimal literal of the file as a C++ double literal with the same digits."""
-    float(text)
-    return text if ("." in text or "e" in text.lower()) else text + ".0"
 
 
 def read_series(path):

@@ -4,7 +4,7 @@ place of each satellite's series in them and the satellites' constants."""
 import os
 from decimal import Decimal
 
-from generated_file import banner
+from generated_file import as_double, banner, read_tsv
 
 SATELLITES = ["Mimas", "Enceladus", "Tethys", "Dione", "Rhea", "Titan", "Hyperion", "Iapetus"]
 # The series of a satellite in the order the evaluator reads them (Hyperion has no long-period series).
@@ -19,40 +19,13 @@ TERMS = 1674
 HYPERION = 7
 
 
-def as_double(text):
-    """A decimal literal of the file as a C++ double literal with the same digits."""
-    float(text)
-    return text if ("." in text or "e" in text.lower()) else text + ".0"
-
-
-def read_table(path, columns):
-    """The rows of a tab-separated file after its comment lines and header, as lists of text."""
-    name = os.path.basename(path)
-    rows = []
-    header = None
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            if line.startswith("#") or not line.strip():
-                continue
-            words = line.rstrip("\n").split("\t")
-            if header is None:
-                header = words
-                if header != columns:
-                    raise SystemExit("%s line %d: header %s, expected %s" % (name, number, header, columns))
-                continue
-            if len(words) != len(columns):
-                raise SystemExit("%s line %d: %d fields, expected %d" % (name, number, len(words), len(columns)))
-            rows.append((number, words))
-    return rows
-
-
 def read_terms(path):
     """{(satellite, series): [(amplitude, phase, frequency, multipliers), ...]} in file order, and
     the order in which the blocks came."""
     columns = ["sat", "series", "n", "amplitude", "phase", "frequency"] + ["k%d" % j for j in range(1, 9)]
     terms = {}
     order = []
-    for number, words in read_table(path, columns):
+    for number, words in read_tsv(path, columns):
         where = "tass17_terms.tsv line %d" % number
         sat, series = int(words[0]), words[1]
         if sat not in COUNTS or series not in SERIES:
@@ -84,7 +57,7 @@ def read_terms(path):
 def read_constants(path):
     """{(satellite, quantity): text}."""
     constants = {}
-    for number, words in read_table(path, ["sat", "name", "quantity", "value"]):
+    for number, words in read_tsv(path, ["sat", "name", "quantity", "value"]):
         key = (int(words[0]), words[2])
         if key in constants:
             raise SystemExit("tass17_constants.tsv line %d: %s given twice" % (number, key))

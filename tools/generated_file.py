@@ -1,7 +1,37 @@
-"""The opening lines of every generated source: where it came from and how to remake it."""
+"""What every table generator shares: the opening lines of a generated source (where it came
+from and how to remake it), decimal literals carried over digit for digit, and the reading of
+the data sets' tab-separated tables."""
+import os
 
 
 def banner(data_set, command, source=None):
     origin = "data set %s (%s)" % (data_set, source) if source else "data set %s" % data_set
     return ("// Generated from %s by: %s\n"
             "// Do not edit: change the data or the generator and regenerate.\n" % (origin, command))
+
+
+def as_double(text):
+    """A decimal literal of the file as a C++ double literal with the same digits."""
+    float(text)
+    return text if ("." in text or "e" in text.lower()) else text + ".0"
+
+
+def read_tsv(path, columns):
+    """The rows of a tab-separated file after its comment lines and its header line, which must
+    name `columns`: a list of (line number, list of fields)."""
+    name = os.path.basename(path)
+    rows, header = [], None
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            if line.startswith("#") or not line.strip():
+                continue
+            words = line.rstrip("\n").split("\t")
+            if header is None:
+                header = words
+                if header != columns:
+                    raise SystemExit("%s line %d: header %s, expected %s" % (name, number, header, columns))
+                continue
+            if len(words) != len(columns):
+                raise SystemExit("%s line %d: %d fields, expected %d" % (name, number, len(words), len(columns)))
+            rows.append((number, words))
+    return rows
