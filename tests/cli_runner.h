@@ -58,4 +58,46 @@ inline std::vector<double> jsonValues(const std::string& json, const std::string
     return values;
 }
 
+// A command line and what it must print: on stdout for a success, on stderr for a refusal.
+struct CliCase {
+    std::string arguments;
+    std::string text;
+};
+
+// Each command succeeds, prints its text on stdout and nothing on stderr.
+inline void expectOutputs(const std::vector<CliCase>& cases) {
+    for (const CliCase& c : cases) {
+        const CliRun run = runQarn(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << " printed:\n" << run.out;
+        EXPECT_EQ(run.err, "") << c.arguments;
+    }
+}
+
+// A command line that must be refused with an exit status and a message.
+struct CliRefusal {
+    std::string arguments;
+    int status;
+    std::string text;
+};
+
+// Each command exits with its status, says one line on stderr holding its text and prints
+// nothing on stdout.
+inline void expectRefusals(const std::vector<CliRefusal>& cases) {
+    for (const CliRefusal& c : cases) {
+        const CliRun run = runQarn(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.err.find(c.text), std::string::npos) << c.arguments << " said: " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+}
+
+// Usage errors: status 2.
+inline void expectUsageErrors(const std::vector<CliCase>& cases) {
+    std::vector<CliRefusal> refusals;
+    for (const CliCase& c : cases) refusals.push_back({c.arguments, 2, c.text});
+    expectRefusals(refusals);
+}
+
 #endif

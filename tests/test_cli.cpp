@@ -8,11 +8,7 @@
 namespace {
 
 TEST(Cli, CommandsPrintResultsWithUnits) {
-    struct Case {
-        const char* arguments;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const std::vector<CliCase> cases = {
         {"deltat 2456658.5 2312752.5", "JD 2456658.500000  Delta T = 73.0000 s\nJD 2312752.500000  Delta T = 124.0000 s\n"},
         {"elements --mu 1 1 0 0 0 1 0", "e      0.0000000000000000e+00  eccentricity"},
         {"state --mu 1 1 0 0 0 0 0", "x     1.0000000000000000e+00  length"},
@@ -21,20 +17,11 @@ TEST(Cli, CommandsPrintResultsWithUnits) {
         {"propagate --help", "usage: qarn propagate --mu MU --from T0 --to T x y z vx vy vz"},
         {"elements --help", "radians"},
     };
-    for (const Case& c : cases) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.err;
-        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.arguments << " printed:\n" << run.out;
-        EXPECT_EQ(run.err, "") << c.arguments;
-    }
+    expectOutputs(cases);
 }
 
 TEST(Cli, MalformedInputGivesOneLineAndStatusTwo) {
-    struct Case {
-        const char* arguments;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<CliCase> cases = {
         {"", "missing command"},
         {"nosuchcommand", "unknown command 'nosuchcommand'"},
         {"deltat", "expected at least one Julian date"},
@@ -46,13 +33,7 @@ TEST(Cli, MalformedInputGivesOneLineAndStatusTwo) {
         {"propagate --mu 1 --to 1 1 0 0 0 1 0", "missing required option --from"},
         {"propagate --mu 1 --from 0 --to 1 --fast 1 0 0 0 1 0", "unknown option --fast"},
     };
-    for (const Case& c : cases) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
-        EXPECT_EQ(run.out, "") << c.arguments;
-    }
+    expectUsageErrors(cases);
 }
 
 }  // namespace

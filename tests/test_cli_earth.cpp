@@ -271,11 +271,7 @@ TEST(CliEarth, StatesTurnedBetweenFrames) {
 }
 
 TEST(CliEarth, HelpAndUsageErrors) {
-    struct HelpCase {
-        const char* arguments;
-        const char* expected;
-    };
-    const HelpCase helps[] = {
+    const std::vector<CliCase> helps = {
         {"--help", "  nutation "},
         {"--help", "  equ-to-ecl "},
         {"nutation --help", "IAU 1980 theory of nutation"},
@@ -286,17 +282,9 @@ TEST(CliEarth, HelpAndUsageErrors) {
         {"fk5-to-true --help", "the units of the input"},
         {"equ-to-ecl --help", "84381.412\""},
     };
-    for (const HelpCase& c : helps) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.arguments;
-        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.arguments << " printed:\n" << run.out;
-    }
+    expectOutputs(helps);
 
-    struct ErrorCase {
-        const char* arguments;
-        const char* message;
-    };
-    const ErrorCase errors[] = {
+    const std::vector<CliCase> errors = {
         {"nutation", "expected a model (iau or iers)"},
         {"nutation fk5 2451545", "unknown model 'fk5' (iau or iers)"},
         {"obliquity iau1980 2451545", "unknown model 'iau1980' (iau or iers)"},
@@ -324,13 +312,7 @@ TEST(CliEarth, HelpAndUsageErrors) {
         {"fk5-to-true iau 1e300 1 0 0", "JD 1e+300 is too far from J2000"},
         {"equ-to-ecl 1e308 1.7e308 1.7e308", "the state is too large"},
     };
-    for (const ErrorCase& c : errors) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
-        EXPECT_EQ(run.out, "") << c.arguments;
-    }
+    expectUsageErrors(errors);
 }
 
 }  // namespace

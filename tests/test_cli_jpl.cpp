@@ -66,12 +66,7 @@ TEST(CliJpl, FailuresPrintTheLibrarysMessage) {
     std::filesystem::copy_file(file, folder / "plain.eph");
     std::filesystem::create_directories(folder / "alone");
     std::filesystem::copy_file(file, folder / "alone/UNIX.405");
-    struct Case {
-        std::string arguments;
-        int status;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<CliRefusal> cases = {
         {"jpl " + (folder / "missing.405") + " 2451545 3 11", 1, "JPLopen: Error opening binary data file"},
         {"jpl " + file + " 2400000.5 3 11", 1, "JPLeph : Date out of range"},
         {"jpl-test " + (folder / "plain.eph"), 1, "the path holds no \"UNIX\""},
@@ -83,12 +78,7 @@ TEST(CliJpl, FailuresPrintTheLibrarysMessage) {
         {"jpl " + file + " 2451545 3 14", 2, "the centre must be a body"},
         {"jpl-test", 2, "expected one FILE"},
     };
-    for (const Case& c : cases) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, c.status) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
-    }
+    expectRefusals(cases);
 }
 
 }  // namespace

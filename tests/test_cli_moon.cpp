@@ -120,28 +120,16 @@ TEST(CliMoon, LibrationPrintsTheAnglesAndTheSubEarthPoint) {
 }
 
 TEST(CliMoon, HelpAndUsageErrors) {
-    struct HelpCase {
-        const char* arguments;
-        const char* expected;
-    };
-    const HelpCase helps[] = {
+    const std::vector<CliCase> helps = {
         {"--help", "  moon-orbit "},
         {"--help", "  libration "},
         {"planet --help", "  moon (301)    geocentric, ELP2000-82B, equator of FK5 J2000\n"},
         {"moon-orbit --help", "semi-major axis (km)"},
         {"libration --help", "R3(psi) R1(theta) R3(phi) v"},
     };
-    for (const HelpCase& c : helps) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.arguments;
-        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.arguments << " printed:\n" << run.out;
-    }
+    expectOutputs(helps);
 
-    struct ErrorCase {
-        const char* arguments;
-        const char* message;
-    };
-    const ErrorCase errors[] = {
+    const std::vector<CliCase> errors = {
         {"moon-orbit", "expected at least one Julian date"},
         {"libration", "expected at least one Julian date"},
         {"moon-orbit 2448724.5 2451545,0", "'2451545,0' is not a number"},
@@ -150,13 +138,7 @@ TEST(CliMoon, HelpAndUsageErrors) {
         {"moon-orbit 2448724.5 --csv", "unknown option --csv"},
         {"libration 1e300 --json", "JD 1e+300 is too far from J2000"},
     };
-    for (const ErrorCase& c : errors) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
-        EXPECT_EQ(run.out, "") << c.arguments;
-    }
+    expectUsageErrors(errors);
 }
 
 }  // namespace

@@ -12,12 +12,8 @@
 namespace {
 
 TEST(CliPlanet, PrintsStatesWithUnitsByNameOrCode) {
-    struct Case {
-        const char* arguments;
-        const char* expected;
-    };
     // The Earth and Pluto at J2000.0 as the theories give them.
-    const Case cases[] = {
+    const std::vector<CliCase> cases = {
         {"planet earth 2451545.0", "x    -1.7713503265214792e-01  AU\n"},
         {"planet 300 2451545", "vz   -1.2563951583326835e-03  AU/day\n"},
         {"planet Earth 2451545", "Earth (body 300) at JD 2451545.000000 TDB: heliocentric, FK5 J2000 equator"},
@@ -29,12 +25,7 @@ TEST(CliPlanet, PrintsStatesWithUnitsByNameOrCode) {
         {"planet --help", "usage: qarn planet BODY JD..."},
         {"--help", "planet "},
     };
-    for (const Case& c : cases) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.err;
-        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.arguments << " printed:\n" << run.out;
-        EXPECT_EQ(run.err, "") << c.arguments;
-    }
+    expectOutputs(cases);
     const CliRun two = runQarn("planet mars 2451545 2451546");
     EXPECT_EQ(count(two.out, "Mars (body 400) at JD"), 2u);
 }
@@ -59,12 +50,7 @@ TEST(CliPlanet, TableAndJson) {
 }
 
 TEST(CliPlanet, RefusesUnknownBodiesAndDatesOutsideATheory) {
-    struct Case {
-        const char* arguments;
-        int status;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<CliRefusal> cases = {
         {"planet pluto 2500000.5", 1, "PLUTO : Date out of range (JD 2500000.500000)"},
         {"planet juno 2444199.5", 1, "MINOR PLANETS Date out of range"},
         {"planet pluto --from 2488090.5 --to 2488095.5 --step 1", 1, "PLUTO : Date out of range (JD 2488093.500000)"},
@@ -83,13 +69,7 @@ TEST(CliPlanet, RefusesUnknownBodiesAndDatesOutsideATheory) {
         {"planet earth 2451545 --from 2451545 --to 2451546 --step 1", 2, "either Julian dates or"},
         {"planet earth 2451545 --xml", 2, "unknown option --xml"},
     };
-    for (const Case& c : cases) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, c.status) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line for: " << c.arguments;
-        EXPECT_EQ(run.out, "") << c.arguments;
-    }
+    expectRefusals(cases);
 }
 
 }  // namespace

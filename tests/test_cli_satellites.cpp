@@ -76,11 +76,7 @@ TEST(CliSatellite, TextUnitsAndErrors) {
     EXPECT_NE(text.out.find("  AU/day\n"), std::string::npos);
     EXPECT_NE(text.out.find("  km (1 AU = 149597870.7 km)"), std::string::npos);
 
-    struct Case {
-        const char* arguments;
-        const char* message;
-    };
-    const Case errors[] = {
+    const std::vector<CliCase> errors = {
         {"satellite", "expected a satellite and at least one Julian date"},
         {"satellite io", "expected at least one Julian date"},
         {"satellite amalthea 2451545", "unknown satellite 'amalthea'"},
@@ -88,12 +84,7 @@ TEST(CliSatellite, TextUnitsAndErrors) {
         {"satellite io nan", "'nan' is not a number"},
         {"satellite io 2451545 --csv", "unknown option --csv"},
     };
-    for (const Case& c : errors) {
-        const CliRun run = runQarn(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << " said: " << run.err;
-        EXPECT_EQ(run.out, "") << c.arguments;
-    }
+    expectUsageErrors(errors);
 }
 
 }  // namespace
