@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/angles.h"
+
 namespace qarn {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-const double kArcsecond = 4.84813681109536e-6;         // radians
 const double kTenthMilliarcsecond = 4.84813681109536e-10;  // 0.0001", radians
 const double kMicroarcsecond = 4.84813681109536e-12;   // radians
 const double kMicroarcsecondPerCenturyInDays = 1.3273475184381546e-16;  // 1 uas/cy over 36525

@@ -3,12 +3,11 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "earth/nutation.h"
 
 namespace qarn {
 namespace {
-
-const double kArcsecond = 4.84813681109536e-6;  // radians
 
 // The linear coefficient E1 of the mean obliquity (arcseconds per Julian millennium) and E1 in
 // radians, each variant's value as published.

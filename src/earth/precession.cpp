@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/angles.h"
+
 namespace qarn {
 namespace {
 
@@ -11,7 +13,6 @@ const double kJ2000 = 2451545.0;
 const double kDaysPerMillennium = 365250.0;
 // The coefficients are in units of 0.0001"; one arcsecond is 4.84813681109536e-6 radian.
 const double kRadiansPerUnit = 4.84813681109536e-6 / 10000.0;
-const double kTwoPi = 6.283185307179586476925286766559;
 
 // An angle in (0, 2pi]: a multiple of 2pi comes back as 2pi, not as 0.
 double reduceAngle(double angle) {

@@ -1,12 +1,11 @@
 // Classical orbital elements from a two-body state and back.
 #include <cmath>
 
+#include "core/angles.h"
 #include "orbits/two_body.h"
 
 namespace qarn {
 namespace {
-
-const double kTwoPi = 6.283185307179586;
 
 // Angles that must lie in (0, 2pi]: a zero angle is returned as 2pi.
 double normalisePositive(double angle) {

@@ -2,12 +2,11 @@
 // formulation): quartic-convergent Newton steps, then Laguerre-Conway as the fallback.
 #include <cmath>
 
+#include "core/angles.h"
 #include "orbits/two_body.h"
 
 namespace qarn {
 namespace {
-
-const double kTwoPi = 6.283185307179586;
 
 double signOf(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 

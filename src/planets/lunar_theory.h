@@ -6,12 +6,10 @@
 
 #include <cstdint>
 
+#include "core/angles.h"
+
 namespace qarn {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-// One arcsecond in radians.
-constexpr double kArcsecond = 4.84813681109536e-6;
 // Days per Julian century: the unit of the theory's time.
 constexpr double kDaysPerCentury = 36525.0;
 // Kilometres per astronomical unit, as the theory's rectangular form uses it.

@@ -5,12 +5,11 @@
 
 #include <cmath>
 
+#include "core/angles.h"
+
 namespace qarn {
 namespace {
 
-const double kTwoPi = 6.283185307179586;
-const double kDegree = 0.017453292519943295;    // radians
-const double kArcsecond = 4.84813681109536e-6;  // radians
 const double kKilometresPerAU = 149597870.66;
 const double kEccentricityUnit = 206264.8;  // the e series are in 1/206264.8
 

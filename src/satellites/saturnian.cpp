@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/rotation.h"
 
 namespace qarn {
@@ -16,7 +17,6 @@ const double SaturnEquatorToEclipticJ2000[3][3] = {
 
 namespace {
 
-const double kTwoPi = 6.283185307179586;
 const double kDaysPerYear = 365.25;
 const int kHyperion = 7;
 

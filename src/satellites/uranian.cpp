@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/rotation.h"
 #include "satellites/precession_b1950.h"
 
@@ -9,7 +10,6 @@ namespace qarn {
 
 namespace {
 
-const double kTwoPi = 6.283185307179586;
 const double kRadiansPerDegree = 0.017453292519943295;
 const double kDaysPerJulianYear = 365.25;
 const double kSecondsPerDaySquared = 7464960000.0;  // 86400^2: N is in rad/day, mu in km^3/s^2
