@@ -14,7 +14,7 @@ namespace {
 
 const double kKmPerAu = 149597870.7;
 
-enum class Theory { Jupiter, Mars, Saturn, Uranus };
+enum class Theory { Jupiter, JupiterOuter, Mars, Saturn, Uranus };
 
 struct SatelliteName {
     const char* name;
@@ -27,6 +27,8 @@ const SatelliteName kSatellites[] = {
     {"phobos", "Phobos", Theory::Mars, 1},       {"deimos", "Deimos", Theory::Mars, 2},
     {"io", "Io", Theory::Jupiter, 1},            {"europa", "Europa", Theory::Jupiter, 2},
     {"ganymede", "Ganymede", Theory::Jupiter, 3}, {"callisto", "Callisto", Theory::Jupiter, 4},
+    {"himalia", "Himalia", Theory::JupiterOuter, 0}, {"elara", "Elara", Theory::JupiterOuter, 1},
+    {"pasiphae", "Pasiphae", Theory::JupiterOuter, 2}, {"sinope", "Sinope", Theory::JupiterOuter, 3},
     {"mimas", "Mimas", Theory::Saturn, 1},       {"enceladus", "Enceladus", Theory::Saturn, 2},
     {"tethys", "Tethys", Theory::Saturn, 3},     {"dione", "Dione", Theory::Saturn, 4},
     {"rhea", "Rhea", Theory::Saturn, 5},         {"titan", "Titan", Theory::Saturn, 6},
@@ -45,6 +47,8 @@ struct TheoryInfo {
 TheoryInfo theoryInfo(Theory theory) {
     switch (theory) {
         case Theory::Jupiter: return {"Jupiter", "Lieske's theory, E5 coefficients", "days from JD 2443000.5"};
+        case Theory::JupiterOuter:
+            return {"Jupiter", "piecewise tables fitted to a numerical integration", "the Julian date itself"};
         case Theory::Mars: return {"Mars", "Chapront-Touze's ESAPHO/ESADE, leading terms", "days from JD 2451545.0"};
         case Theory::Saturn: return {"Saturn", "TASS 1.7", "days from JD 2444240.0 (Hyperion: from JD 2451545.0)"};
         case Theory::Uranus: return {"Uranus", "GUST86", "days from JD 2444239.5"};
@@ -62,10 +66,24 @@ const SatelliteName& parseSatellite(const std::string& word) {
     throw UsageError("unknown satellite '" + word + "' (one of: " + list + ")");
 }
 
+// The last Julian date (exclusive) of the tables of Himalia, Elara, Pasiphae and Sinope.
+const double kOuterSpanEnd[4] = {2469380.5, 2469420.5, 2469260.5, 2469380.5};
+const double kOuterSpanStart = 2415020.5;
+
 // The state of a satellite at a Julian date: each theory's own time argument formed here.
 void satelliteState(const SatelliteName& s, double jd, double* out) {
     switch (s.theory) {
         case Theory::Jupiter: JupiterSat(jd - 2443000.5, s.number, out); break;
+        case Theory::JupiterOuter:
+            // The tables write nothing outside their span, so the tool refuses such dates itself.
+            if (!(jd >= kOuterSpanStart && jd < kOuterSpanEnd[s.number])) {
+                char text[160];
+                std::snprintf(text, sizeof text, "JD %.15g is outside the tables of %s (JD %.1f to %.1f, end excluded)",
+                              jd, s.title, kOuterSpanStart, kOuterSpanEnd[s.number]);
+                throw UsageError(text);
+            }
+            JupiterFaint(jd, s.number, out);
+            break;
         case Theory::Mars: MarsSat(jd - 2451545.0, s.number, out); break;
         case Theory::Saturn: SaturnSat(jd - 2444240.0, jd - 2451545.0, s.number, out); break;
         case Theory::Uranus: UranusSat(jd - 2444239.5, s.number, out); break;
@@ -121,7 +139,7 @@ int runSatellite(int argc, char** argv) {
 }  // namespace
 
 extern const Command satelliteCommands[] = {
-    {"satellite", "satellites of Mars, Jupiter, Saturn and Uranus from their theories",
+    {"satellite", "satellites of Mars, Jupiter, Saturn and Uranus from their theories and tables",
      "usage: qarn satellite NAME JD...\n"
      "options: --json   print the states as JSON\n"
      "Prints the position (AU) and velocity (AU/day) of a satellite relative to the centre of its\n"
@@ -129,6 +147,8 @@ extern const Command satelliteCommands[] = {
      "dynamical time (TDB).  The tool turns each date into the time argument of the theory:\n"
      "  phobos, deimos                       Chapront-Touze's theories, days from JD 2451545.0\n"
      "  io, europa, ganymede, callisto       Lieske's theory (E5 coefficients), days from JD 2443000.5\n"
+     "  himalia, elara, pasiphae, sinope     piecewise tables, the Julian date itself; JD 2415020.5 to\n"
+     "                                       2469380.5 (elara 2469420.5, pasiphae 2469260.5)\n"
      "  mimas, enceladus, tethys, dione, rhea, titan, hyperion, iapetus\n"
      "                                       TASS 1.7, days from JD 2444240.0 (Hyperion: from\n"
      "                                       JD 2451545.0)\n"

@@ -215,12 +215,22 @@ QARN_API void EquaToEcli2000Ex(double* in, double* out);
 /* ---- Satellites of Mars, Jupiter, Saturn and Uranus --------------------------------------- */
 /* Each gives a satellite's position (AU) and velocity (AU/day) relative to the centre of its
  * planet, in the mean equator and equinox of J2000, from a time in days of dynamical time
- * counted from the theory's own epoch.  None fails or keeps state. */
+ * counted from the theory's own epoch (JupiterFaint: a full Julian date).  None fails or keeps
+ * state. */
 
 /* The Galilean satellites (Sampson-Lieske theory in Lieske's form, with the coefficients of the
  * later fit E5).  t: days from JD 2443000.5.  satellite: 1 Io, 2 Europa, 3 Ganymede,
  * 4 Callisto; any other number gives six zeros. */
 QARN_API void JupiterSat(double t, int satellite, double* out);
+
+/* Himalia, Elara, Pasiphae and Sinope, from piecewise tables (a cubic plus Fourier and Poisson
+ * terms per interval) fitted to a numerical integration; see the README for its accuracy.
+ * jd: Julian date in dynamical time (TDB), a full date.  satellite: 0 Himalia, 1 Elara,
+ * 2 Pasiphae, 3 Sinope (counted from zero).  The spans start at JD 2415020.5 and end before
+ * JD 2469380.5 (Himalia, Sinope), 2469420.5 (Elara), 2469260.5 (Pasiphae).  out: relative to the
+ * Jupiter-system barycentre, which is the centre of Jupiter to 9e-7 AU.  A date outside the span
+ * (NaN included) or another satellite number leaves out exactly as it was; no message is set. */
+QARN_API void JupiterFaint(double jd, int satellite, double* out);
 
 /* Phobos and Deimos (Chapront-Touze's theories ESAPHO and ESADE).  t: days from J2000.0
  * (JD 2451545.0).  satellite: 1 Phobos; every other number selects Deimos.  The velocity is a

@@ -29,27 +29,29 @@ TEST(CliSatellite, EveryNameTakesItsTheorysTimeArgument) {
     typedef void (*Sat)(double, int, double*);
     typedef void (*Saturn)(double, double, int, double*);
     const Sat jupiter = library.function<Sat>("JupiterSat"), mars = library.function<Sat>("MarsSat"),
-              uranus = library.function<Sat>("UranusSat");
+              uranus = library.function<Sat>("UranusSat"), faint = library.function<Sat>("JupiterFaint");
     const Saturn saturn = library.function<Saturn>("SaturnSat");
-    ASSERT_TRUE(jupiter && mars && uranus && saturn);
+    ASSERT_TRUE(jupiter && mars && uranus && saturn && faint);
 
     const double jd = 2455000.25;
     struct Case {
         const char* name;
-        int theory;  // 0 Mars, 1 Jupiter, 2 Saturn, 3 Uranus
+        int theory;  // 0 Mars, 1 Jupiter, 2 Saturn, 3 Uranus, 4 Jupiter's outer satellites
         int number;
     };
     const Case cases[] = {{"phobos", 0, 1},   {"deimos", 0, 2},  {"io", 1, 1},      {"europa", 1, 2},
                           {"ganymede", 1, 3}, {"callisto", 1, 4}, {"mimas", 2, 1},   {"enceladus", 2, 2},
                           {"tethys", 2, 3},   {"dione", 2, 4},    {"rhea", 2, 5},    {"titan", 2, 6},
                           {"hyperion", 2, 7}, {"iapetus", 2, 8},  {"miranda", 3, 1}, {"ariel", 3, 2},
-                          {"umbriel", 3, 3},  {"titania", 3, 4},  {"oberon", 3, 5}};
+                          {"umbriel", 3, 3},  {"titania", 3, 4},  {"oberon", 3, 5},  {"himalia", 4, 0},
+                          {"elara", 4, 1},    {"pasiphae", 4, 2}, {"sinope", 4, 3}};
     for (const Case& c : cases) {
         double expected[6];
         switch (c.theory) {
             case 0: mars(jd - 2451545.0, c.number, expected); break;
             case 1: jupiter(jd - 2443000.5, c.number, expected); break;
             case 2: saturn(jd - 2444240.0, jd - 2451545.0, c.number, expected); break;
+            case 4: faint(jd, c.number, expected); break;
             default: uranus(jd - 2444239.5, c.number, expected); break;
         }
         const CliRun run = runQarn(std::string("satellite ") + c.name + " 2455000.25 --json");
@@ -83,6 +85,11 @@ TEST(CliSatellite, TextUnitsAndErrors) {
         {"satellite io 2451545x", "'2451545x' is not a number"},
         {"satellite io nan", "'nan' is not a number"},
         {"satellite io 2451545 --csv", "unknown option --csv"},
+        // The outer satellites' tables write nothing outside their span: the tool says so.
+        {"satellite himalia 2469380.5",
+         "JD 2469380.5 is outside the tables of Himalia (JD 2415020.5 to 2469380.5, end excluded)"},
+        {"satellite Pasiphae 2451545 2415020.25",
+         "JD 2415020.25 is outside the tables of Pasiphae (JD 2415020.5 to 2469260.5, end excluded)"},
     };
     expectUsageErrors(errors);
 }
