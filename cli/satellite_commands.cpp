@@ -43,17 +43,22 @@ struct TheoryInfo {
     const char* planet;
     const char* source;
     const char* epoch;
+    const char* centre;
 };
 TheoryInfo theoryInfo(Theory theory) {
     switch (theory) {
-        case Theory::Jupiter: return {"Jupiter", "Lieske's theory, E5 coefficients", "days from JD 2443000.5"};
+        case Theory::Jupiter:
+            return {"Jupiter", "Lieske's theory, E5 coefficients", "days from JD 2443000.5", "Jupiter-centred"};
         case Theory::JupiterOuter:
-            return {"Jupiter", "piecewise tables fitted to a numerical integration", "the Julian date itself"};
-        case Theory::Mars: return {"Mars", "Chapront-Touze's ESAPHO/ESADE, leading terms", "days from JD 2451545.0"};
-        case Theory::Saturn: return {"Saturn", "TASS 1.7", "days from JD 2444240.0 (Hyperion: from JD 2451545.0)"};
-        case Theory::Uranus: return {"Uranus", "GUST86", "days from JD 2444239.5"};
+            return {"Jupiter", "piecewise tables fitted to a numerical integration", "the Julian date itself",
+                    "centred on the Jupiter-system barycentre"};
+        case Theory::Mars:
+            return {"Mars", "Chapront-Touze's ESAPHO/ESADE, leading terms", "days from JD 2451545.0", "Mars-centred"};
+        case Theory::Saturn:
+            return {"Saturn", "TASS 1.7", "days from JD 2444240.0 (Hyperion: from JD 2451545.0)", "Saturn-centred"};
+        case Theory::Uranus: return {"Uranus", "GUST86", "days from JD 2444239.5", "Uranus-centred"};
     }
-    return {"", "", ""};
+    return {"", "", "", ""};
 }
 
 const SatelliteName& parseSatellite(const std::string& word) {
@@ -114,9 +119,9 @@ int runSatellite(int argc, char** argv) {
 
     if (args.hasFlag("--json")) {
         std::printf("{\"satellite\": \"%s\", \"planet\": \"%s\", \"theory\": \"%s\", "
-                    "\"frame\": \"%s-centred, mean equator and equinox of J2000\", "
+                    "\"frame\": \"%s, mean equator and equinox of J2000\", "
                     "\"units\": {\"position\": \"AU\", \"velocity\": \"AU/day\", \"distance\": \"km\"}, \"states\": [",
-                    satellite.name, info.planet, info.source, info.planet);
+                    satellite.name, info.planet, info.source, info.centre);
         for (size_t n = 0; n < rows.size(); ++n) {
             std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
             for (int k = 0; k < 6; ++k) std::printf(", \"%s\": %.17g", kComponents[k], rows[n][k]);
@@ -127,8 +132,8 @@ int runSatellite(int argc, char** argv) {
     }
     for (size_t n = 0; n < rows.size(); ++n) {
         if (n > 0) std::printf("\n");
-        std::printf("%s at JD %s TDB (%s): %s-centred, mean equator and equinox of J2000\n", satellite.title,
-                    jdText(dates[n]).c_str(), info.source, info.planet);
+        std::printf("%s at JD %s TDB (%s): %s, mean equator and equinox of J2000\n", satellite.title,
+                    jdText(dates[n]).c_str(), info.source, info.centre);
         for (int k = 0; k < 6; ++k)
             std::printf("%-3s %24.16e  %s\n", kComponents[k], rows[n][k], k < 3 ? "AU" : "AU/day");
         std::printf("distance %19.6f  km (1 AU = %.1f km)\n", distanceKm(rows[n]), kKmPerAu);
@@ -143,7 +148,8 @@ extern const Command satelliteCommands[] = {
      "usage: qarn satellite NAME JD...\n"
      "options: --json   print the states as JSON\n"
      "Prints the position (AU) and velocity (AU/day) of a satellite relative to the centre of its\n"
-     "planet, in the mean equator and equinox of J2000, and its distance (km), at Julian dates in\n"
+     "planet (himalia, elara, pasiphae, sinope: the Jupiter-system barycentre, within 135 km of\n"
+     "it), in the mean equator and equinox of J2000, and its distance (km), at Julian dates in\n"
      "dynamical time (TDB).  The tool turns each date into the time argument of the theory:\n"
      "  phobos, deimos                       Chapront-Touze's theories, days from JD 2451545.0\n"
      "  io, europa, ganymede, callisto       Lieske's theory (E5 coefficients), days from JD 2443000.5\n"

@@ -17,6 +17,7 @@ run obliquity iers 2451545.0
 run precession iau 2451545.0 2460000.5
 run satellite io 2451545.0
 run satellite titan 2451545.0 --json
+run satellite himalia 2451545.0
 run planet ceres --from 2460000.5 --to 2460040.5 --step 10
 run deltat 2415020.5 2451545.0 2456658.5
 run elements --mu 2.959122082855911e-4 2.2 0.3 0.1 -0.004 0.0102 0.0005

@@ -218,6 +218,21 @@ int main() {
         check(none[0] == 0.0 && none[5] == 0.0, "JupiterSat of satellite 5 gives zeros");
     }
 
+    // The outer satellites of Jupiter: Himalia at J2000.0 (the Linux build's values), and an
+    // output left as it was at the end of Sinope's span and for satellite 4.
+    auto jupiterFaint = exported<SatelliteFn>(dll, "JupiterFaint");
+    if (jupiterFaint) {
+        double s[6];
+        jupiterFaint(2451545.0, 0, s);
+        check(closeTo(s[0], -0.032886314523556913, 1e-15) && closeTo(s[1], 0.041919993062747213, 1e-15) &&
+                  closeTo(s[5], 0.00025607046534443123, 1e-16),
+              "JupiterFaint Himalia at J2000.0");
+        double kept[6] = {7, 7, 7, 7, 7, 7};
+        jupiterFaint(2469380.5, 3, kept);
+        jupiterFaint(2451545.0, 4, kept);
+        check(kept[0] == 7.0 && kept[5] == 7.0, "JupiterFaint outside the span or the four satellites writes nothing");
+    }
+
     FreeLibrary(dll);
     return finish();
 }
