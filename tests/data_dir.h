@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 inline bool dataFolderPresent() {
@@ -13,6 +14,20 @@ inline bool dataFolderPresent() {
 }
 
 inline std::string dataFile(const std::string& relative) { return std::string(QARN_DATA_DIR) + "/" + relative; }
+
+// The text of a gzip file of the data folder through `gzip -dc`, to be closed with pclose; null,
+// with the reason in *why, when the file is missing or the pipe cannot be opened.
+inline std::FILE* openGzipData(const std::string& path, std::string* why) {
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    if (!probe) {
+        *why = "missing " + path;
+        return nullptr;
+    }
+    std::fclose(probe);
+    std::FILE* pipe = popen(("gzip -dc '" + path + "'").c_str(), "r");
+    if (!pipe) *why = "cannot run gzip -dc on " + path;
+    return pipe;
+}
 
 // Skip when the data folder is absent altogether; a missing file inside it then fails the test.
 #define REQUIRE_DATA_FOLDER()                                                                   \

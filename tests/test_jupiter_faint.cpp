@@ -15,6 +15,7 @@
 
 #include "data_dir.h"
 #include "qarn.h"
+#include "satellite_state.h"
 #include "satellites/jupiter_faint.h"
 #include "swe_satellites.h"
 
@@ -24,26 +25,7 @@ const char* const kNames[4] = {"Himalia", "Elara", "Pasiphae", "Sinope"};
 const char* const kFiles[4] = {"himalia", "elara", "pasiphae", "sinope"};
 const double kStart = 2415020.5;
 const double kEnd[4] = {2469380.5, 2469420.5, 2469260.5, 2469380.5};  // excluded
-const double kFill = -7777.0;
-
-double norm3(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-
-double distance3(const double* a, const double* b) {
-    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return norm3(d);
-}
-
-// A six-double output with a guard cell on each side.
-struct Output {
-    double cells[8];
-    Output() { std::fill(cells, cells + 8, kFill); }
-    double* data() { return cells + 1; }
-    const double* state() const { return cells + 1; }
-    bool untouched() const {
-        return std::all_of(cells, cells + 8, [](double c) { return c == kFill; });
-    }
-    bool guardsIntact() const { return cells[0] == kFill && cells[7] == kFill; }
-};
+using Output = GuardedState;
 
 TEST(JupiterFaintTables, LayoutOfSpansIndexesAndTerms) {
     static_assert(sizeof(qarn::FaintSatelliteSpan) == 4, "two 16-bit integers");
@@ -200,12 +182,9 @@ TEST(JupiterFaint, FollowsItsSourceEphemeris) {
     REQUIRE_DATA_FOLDER();
     for (int s = 0; s < 4; ++s) {
         const std::string path = dataFile(std::string("jupiter-faint/") + kFiles[s] + "_0.5d.txt.gz");
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(probe, nullptr) << "missing " << path;
-        std::fclose(probe);
-        const std::string command = "gzip -dc '" + path + "'";
-        std::FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
+        std::string why;
+        std::FILE* pipe = openGzipData(path, &why);
+        ASSERT_NE(pipe, nullptr) << why;
         char line[512];
         long row = 0;
         int compared = 0;
@@ -224,7 +203,7 @@ TEST(JupiterFaint, FollowsItsSourceEphemeris) {
             velocity = std::max(velocity, distance3(out + 3, source + 3));
             ++compared;
         }
-        ASSERT_EQ(pclose(pipe), 0) << command;
+        ASSERT_EQ(pclose(pipe), 0) << path;
         std::printf("%-8s against its source at %d dates: position %.1e AU, velocity %.1e AU/day\n", kNames[s],
                     compared, position, velocity);
         EXPECT_GT(compared, 1700) << kNames[s];

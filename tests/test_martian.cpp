@@ -17,29 +17,15 @@
 #include "data_dir.h"
 #include "qarn.h"
 #include "satellites/martian.h"
+#include "satellite_state.h"
 #include "swe_satellites.h"
 
 namespace {
 
 const double kKilometresPerAU = 149597870.66;  // the theory's own
 const double kSecondsPerDay = 86400.0;
-const double kFill = -7777.0;
-
-double norm3(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-
-double distance3(const double* a, const double* b) {
-    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    return norm3(d);
-}
-
-// A six-double output with a guard cell on each side.
-struct Output {
-    double cells[8];
-    Output() { std::fill(cells, cells + 8, kFill); }
-    double* data() { return cells + 1; }
-    const double* state() const { return cells + 1; }
-    bool guardsIntact() const { return cells[0] == kFill && cells[7] == kFill; }
-};
+const double kFill = GuardedState::kFill;
+using Output = GuardedState;
 
 TEST(MartianTables, EveryTermEqualsTheDataSet) {
     REQUIRE_DATA_FOLDER();

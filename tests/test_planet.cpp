@@ -205,12 +205,9 @@ TEST(MinorPlanets, AgreeWithTheDailyPositionsOfTheirSource) {
     // steps: 4.9e-8, 1.5e-8, 4.5e-7, 4.6e-8 AU; the daily dates meet slightly larger ones).
     REQUIRE_DATA_FOLDER();
     const std::string path = dataFile("minor-planets/minor_planets_daily.txt.gz");
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(probe, nullptr) << "missing " << path;
-    std::fclose(probe);
-    const std::string command = "gzip -dc '" + path + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    std::string why;
+    std::FILE* pipe = openGzipData(path, &why);
+    ASSERT_NE(pipe, nullptr) << why;
     std::vector<double> residuals[4];
     char line[512];
     while (std::fgets(line, sizeof line, pipe)) {
@@ -226,7 +223,7 @@ TEST(MinorPlanets, AgreeWithTheDailyPositionsOfTheirSource) {
             residuals[body].push_back(distance(s, p + 3 * body));
         }
     }
-    ASSERT_EQ(pclose(pipe), 0) << command;
+    ASSERT_EQ(pclose(pipe), 0) << path;
     const char* names[4] = {"Ceres", "Pallas", "Juno", "Vesta"};
     // Measured at the daily dates: 4.9e-8, 1.9e-8, 4.61e-7, 5.01e-8 AU.
     const double maxima[4] = {5.5e-8, 2.5e-8, 5e-7, 5.5e-8};
