@@ -51,7 +51,7 @@ TheoryInfo theoryInfo(Theory theory) {
             return {"Jupiter", "Lieske's theory, E5 coefficients", "days from JD 2443000.5", "Jupiter-centred"};
         case Theory::JupiterOuter:
             return {"Jupiter", "piecewise tables fitted to a numerical integration", "the Julian date itself",
-                    "centred on the Jupiter-system barycentre"};
+                    "Jupiter-centred"};
         case Theory::Mars:
             return {"Mars", "Chapront-Touze's ESAPHO/ESADE, leading terms", "days from JD 2451545.0", "Mars-centred"};
         case Theory::Saturn:
@@ -148,8 +148,7 @@ extern const Command satelliteCommands[] = {
      "usage: qarn satellite NAME JD...\n"
      "options: --json   print the states as JSON\n"
      "Prints the position (AU) and velocity (AU/day) of a satellite relative to the centre of its\n"
-     "planet (himalia, elara, pasiphae, sinope: the Jupiter-system barycentre, within 135 km of\n"
-     "it), in the mean equator and equinox of J2000, and its distance (km), at Julian dates in\n"
+     "planet, in the mean equator and equinox of J2000, and its distance (km), at Julian dates in\n"
      "dynamical time (TDB).  The tool turns each date into the time argument of the theory:\n"
      "  phobos, deimos                       Chapront-Touze's theories, days from JD 2451545.0\n"
      "  io, europa, ganymede, callisto       Lieske's theory (E5 coefficients), days from JD 2443000.5\n"

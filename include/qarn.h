@@ -227,8 +227,7 @@ QARN_API void JupiterSat(double t, int satellite, double* out);
  * terms per interval) fitted to a numerical integration; see the README for its accuracy.
  * jd: Julian date in dynamical time (TDB), a full date.  satellite: 0 Himalia, 1 Elara,
  * 2 Pasiphae, 3 Sinope (counted from zero).  The spans start at JD 2415020.5 and end before
- * JD 2469380.5 (Himalia, Sinope), 2469420.5 (Elara), 2469260.5 (Pasiphae).  out: relative to the
- * Jupiter-system barycentre, which is the centre of Jupiter to 9e-7 AU.  A date outside the span
+ * JD 2469380.5 (Himalia, Sinope), 2469420.5 (Elara), 2469260.5 (Pasiphae).  A date outside the span
  * (NaN included) or another satellite number leaves out exactly as it was; no message is set. */
 QARN_API void JupiterFaint(double jd, int satellite, double* out);
 

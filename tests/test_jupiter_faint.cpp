@@ -58,14 +58,15 @@ TEST(JupiterFaintTables, LayoutOfSpansIndexesAndTerms) {
     }
     EXPECT_EQ(next, qarn::faintSeriesTermCount);
 
-    // Frequencies of more than one cycle per interval and below the search's upper limit.
+    // Frequencies of more than one cycle per interval, at most Io's (the motion of Jupiter's
+    // centre about the system barycentre).
     double lowest = 1.0, highest = 0.0;
     for (int k = 0; k < qarn::faintSeriesTermCount; ++k) {
         lowest = std::min(lowest, qarn::faintSeriesFrequencies[k]);
         highest = std::max(highest, qarn::faintSeriesFrequencies[k]);
     }
     EXPECT_GT(lowest, 2.0 * 3.14159265358979 / 9060.0);
-    EXPECT_LE(highest, 0.35);
+    EXPECT_LT(highest, 3.6);
 }
 
 TEST(JupiterFaint, WritesOnlyInsideTheSpanOfAKnownSatellite) {
@@ -120,23 +121,29 @@ TEST(JupiterFaint, AnIntervalBoundaryBelongsToTheLaterInterval) {
 }
 
 TEST(JupiterFaint, VelocityIsTheRateOfThePosition) {
-    // A symmetric difference over +-0.01 day; its own error is about |a| (0.01 day)^2 / 6, far
-    // below 1e-7 of the speed for these slow orbits.
+    // A five-point difference over steps of 1/128 day.  The plain symmetric difference over
+    // +-0.01 day is not good enough for this check: its own error, v (w dt)^2 / 6, reaches 1e-10
+    // AU/day on the wobble of Jupiter's centre with Io's period (w = 3.55 rad/day, 2e-8 AU/day),
+    // 1e-7 of Sinope's speed; the five-point error is below 1e-12 AU/day.  The dates are whole
+    // multiples of 1/1024 day, so that the steps are exact (a Julian date of 2.4e6 days holds
+    // only 4.7e-10 day, which would be an error of 3e-8 of the speed).
+    const double step = 1.0 / 128;
     for (int s = 0; s < 4; ++s) {
         for (int k = 0; k < 200; ++k) {
-            const double jd = kStart + 0.37 + (kEnd[s] - kStart - 1.0) * k / 199.0;
-            double at[6], before[6], after[6];
-            JupiterFaint(jd, s, at);
-            JupiterFaint(jd - 0.01, s, before);
-            JupiterFaint(jd + 0.01, s, after);
-            // The three dates must lie in one interval.
+            const double jd = std::round((kStart + 0.37 + (kEnd[s] - kStart - 1.0) * k / 199.0) * 1024) / 1024;
+            // The five dates must lie in one interval.
             const int length = qarn::faintSatelliteSpans[s].length;
             const double offset = std::fmod(jd - kStart, length);
-            if (offset < 0.02 || offset > length - 0.02) continue;
+            if (offset < 3 * step || offset > length - 3 * step) continue;
+            double at[6], p[4][6];
+            const double offsets[4] = {-2, -1, 1, 2};
+            JupiterFaint(jd, s, at);
+            for (int m = 0; m < 4; ++m) JupiterFaint(jd + offsets[m] * step, s, p[m]);
             double difference[3];
-            for (int q = 0; q < 3; ++q) difference[q] = (after[q] - before[q]) / 0.02;
+            for (int q = 0; q < 3; ++q)
+                difference[q] = (p[0][q] - 8 * p[1][q] + 8 * p[2][q] - p[3][q]) / (12 * step);
             const double speed = norm3(at + 3);
-            EXPECT_LT(distance3(difference, at + 3), 1e-7 * speed) << kNames[s] << " at JD " << jd;
+            EXPECT_LT(distance3(difference, at + 3), 1e-9 * speed) << kNames[s] << " at JD " << jd;
         }
     }
 }
@@ -174,9 +181,26 @@ TEST(JupiterFaint, OrbitsAroundJ2000) {
         }
 }
 
+// The centre of Jupiter minus the Jupiter-system barycentre (AU, AU/day; J2000 equator), from
+// JPL's Jupiter-centre file of swe-sat-data (sepm9599.se1) through the Swiss Ephemeris.
+bool jupiterCentreOffset(double jd, double* offset) {
+    swe_set_ephe_path(const_cast<char*>(swe_reference::kEphemerisFolder));
+    const int flags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_J2000 | SEFLG_EQUATORIAL | SEFLG_XYZ | SEFLG_TRUEPOS |
+                      SEFLG_NONUT | SEFLG_SPEED;
+    char message[AS_MAXCH] = "";
+    double centre[6], barycentre[6];
+    const int done = swe_calc(jd, SE_JUPITER, flags | SEFLG_CENTER_BODY, centre, message);
+    if (done < 0 || !(done & SEFLG_CENTER_BODY) || swe_calc(jd, SE_JUPITER, flags, barycentre, message) < 0)
+        return false;
+    for (int k = 0; k < 6; ++k) offset[k] = centre[k] - barycentre[k];
+    return true;
+}
+
 TEST(JupiterFaint, FollowsItsSourceEphemeris) {
     // The tables against the source they were fitted to, jupiter-faint/<name>_0.5d.txt.gz, at
-    // every 61st row (about 1780 dates per satellite).  The generator reports a largest residual
+    // every 61st row (about 1780 dates per satellite).  The source is relative to the
+    // Jupiter-system barycentre, the tables to the centre of Jupiter: the generator moved the
+    // source by JPL's offset of the centre, as this test does.  It reports a largest residual
     // over all rows of 6.2e-8 AU in position and 3.1e-8 AU/day in velocity (see the comment at
     // the head of the generated tables).
     REQUIRE_DATA_FOLDER();
@@ -197,7 +221,9 @@ TEST(JupiterFaint, FollowsItsSourceEphemeris) {
                       7)
                 << line;
             if (jd >= kEnd[s]) continue;
-            double out[6];
+            double out[6], offset[6];
+            ASSERT_TRUE(jupiterCentreOffset(jd, offset)) << "no Jupiter-centre file in the Swiss Ephemeris";
+            for (int k = 0; k < 6; ++k) source[k] -= offset[k];
             JupiterFaint(jd, s, out);
             position = std::max(position, distance3(out, source));
             velocity = std::max(velocity, distance3(out + 3, source + 3));
@@ -233,34 +259,15 @@ void positionFromElements(double aKm, double e, double iDeg, double nodeDeg, dou
     out[2] = y * std::sin(eps) + z * std::cos(eps);
 }
 
-// The centre of Jupiter minus the Jupiter-system barycentre (AU, J2000 equator), from JPL's
-// Jupiter-centre file of swe-sat-data (sepm9599.se1) through the Swiss Ephemeris.
-bool jupiterCentreOffset(double jd, double* offset) {
-    swe_set_ephe_path(const_cast<char*>(swe_reference::kEphemerisFolder));
-    const int flags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_J2000 | SEFLG_EQUATORIAL | SEFLG_XYZ | SEFLG_TRUEPOS |
-                      SEFLG_NONUT;
-    char message[AS_MAXCH] = "";
-    double centre[6], barycentre[6];
-    if (swe_calc(jd, SE_JUPITER, flags | SEFLG_CENTER_BODY, centre, message) < 0 ||
-        swe_calc(jd, SE_JUPITER, flags, barycentre, message) < 0)
-        return false;
-    for (int k = 0; k < 3; ++k) offset[k] = centre[k] - barycentre[k];
-    return std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]) > 0.0;
-}
-
 TEST(JupiterFaint, AgreesWithPublishedStates) {
     // Independent JPL-derived states named in jupiter-faint/PROVENANCE.md: Tholen's planetocentric
     // J2000 position of Himalia at JD 2455200.5 (WISE SSO planetary-satellite interface
     // document, 2009), and the osculating elements (ecliptic of J2000, epoch JD 2451897.5) of
-    // the Celestia catalogue data/minormoons.ssc.  They are relative to the centre of Jupiter,
-    // the tables to the Jupiter-system barycentre: moved to the centre, the tables meet them to
-    // the source's own fit (37 km, and 30, 20, 61, 142 km) plus the tables' 9 km.
-    double himalia[6], offset[3];
+    // the Celestia catalogue data/minormoons.ssc, all relative to the centre of Jupiter.  The
+    // tables meet them to the source's own fit (37 km, and 30, 20, 61, 142 km) plus the tables' 9 km.
+    double himalia[6];
     JupiterFaint(2455200.5, 0, himalia);
-    ASSERT_TRUE(jupiterCentreOffset(2455200.5, offset)) << "the Swiss Ephemeris has no Jupiter-centre file";
     const double tholen[3] = {0.03337530049046429, -0.04110599789407288, -0.05579877211213875};
-    EXPECT_GT(distance3(himalia, tholen), 6e-7);  // as returned, the barycentre's 126 km show
-    for (int k = 0; k < 3; ++k) himalia[k] -= offset[k];
     EXPECT_LT(distance3(himalia, tholen), 3.2e-7);  // 37 km + 9 km is 3.1e-7 AU
     std::printf("Himalia  at JD 2455200.5 against Tholen's position: %.0f km\n",
                 distance3(himalia, tholen) * 149597870.7);
@@ -273,13 +280,11 @@ TEST(JupiterFaint, AgreesWithPublishedStates) {
         {11692505.842, 0.222365, 29.549339, 110.859326, 137.161578, 111.055085, 2e-7},
         {23421597.993, 0.386853, 140.278187, 322.751488, 172.852154, 91.955945, 4.7e-7},
         {23174323.848, 0.217313, 153.871116, 313.636136, 346.793901, 342.285462, 1.02e-6}};
-    ASSERT_TRUE(jupiterCentreOffset(2451897.5, offset));
     for (int s = 0; s < 4; ++s) {
         const Elements& c = celestia[s];
         double expected[3], out[6];
         positionFromElements(c.a, c.e, c.i, c.node, c.peri, c.mean, expected);
         JupiterFaint(2451897.5, s, out);
-        for (int k = 0; k < 3; ++k) out[k] -= offset[k];
         EXPECT_LT(distance3(out, expected), c.tolerance) << kNames[s];
         std::printf("%-8s at JD 2451897.5 against the Celestia elements: %.0f km\n", kNames[s],
                     distance3(out, expected) * 149597870.7);

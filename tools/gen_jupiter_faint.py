@@ -5,7 +5,8 @@ in AU and AU/day every 0.5 day, J2000 mean equator and equinox).
     /usr/bin/python3 tools/gen_jupiter_faint.py [--data DIR] [--jobs N]
 
 Needs numpy (Debian's python3-numpy); it runs only when the tables are regenerated, never in the
-build, and takes some minutes.  Any source files of the same layout and span give a new set.
+build, and takes about 20 minutes on two cores.  Any source files of the same layout and span
+give a new set.
 
 Each satellite's span, from JD 2415020.5, is cut into equal intervals.  In an interval, each
 coordinate is represented as a cubic in the normalised time f in [-1, 1] plus terms
@@ -15,7 +16,10 @@ frequency analysis: the peak of the Hann-windowed spectrum of the residual, refi
 the windowed projection, is added with its three Poisson degrees, all amplitudes are solved by
 least squares on the positions and, weighted by 3 days, the velocities, and the search repeats
 until the largest residual on the source's 0.5-day grid is below the goal (1e-7 AU as a
-distance), or stops falling.  Amplitudes are stored as integers in 1e-10 AU, frequencies as
+distance), or stops falling.  A source relative to the Jupiter-system barycentre (its header line
+says so) is moved to the centre of Jupiter with JPL's offset of the centre (Debian's swe-sat-data,
+read through the Swiss Ephemeris library libswe2.0), whose Galilean periods get terms of their
+own in each interval.  Amplitudes are stored as integers in 1e-10 AU, frequencies as
 doubles; the report gives per interval the term count and the largest position and velocity
 residual of the stored (rounded) tables against the source.
 """
@@ -46,6 +50,11 @@ MAX_FREQUENCIES = 160   # per coordinate and interval: 480 terms
 LARGEST_AMPLITUDE = 2.0e9  # 1e-10 AU; a signed 32-bit integer holds 2.147e9
 INT16_MAX = 32767
 UNIT = 1e10             # amplitudes in 1e-10 AU
+# Jupiter's centre about the system barycentre: the Galilean satellites' frequencies (Callisto
+# 0.377 to Io 3.55 rad/day), to this accuracy.
+GALILEAN_BAND = (0.36, 4.0)
+OFFSET_GOAL = 5e-9
+SWISS_EPHEMERIS_FOLDER = "/usr/share/libswe/ephe"
 
 
 def source_path(data_dir, name):
@@ -53,17 +62,50 @@ def source_path(data_dir, name):
 
 
 def read_source(path):
-    """The rows (JD, x, y, z, vx, vy, vz) of a source file, checked for layout and spacing."""
+    """The header line and the rows (JD, x, y, z, vx, vy, vz) of a source file, checked for
+    layout and spacing."""
     if not os.path.exists(path):
         raise SystemExit("%s: missing" % path)
     with gzip.open(path, "rt") as f:
-        f.readline()
+        header = f.readline()
         rows = np.loadtxt(f)
     if rows.ndim != 2 or rows.shape[1] != 7:
         raise SystemExit("%s: expected 7 columns JD x y z vx vy vz" % path)
     if not np.allclose(np.diff(rows[:, 0]), STEP, rtol=0, atol=1e-6):
         raise SystemExit("%s: the dates are not every %g day" % (path, STEP))
-    return rows
+    return header, rows
+
+
+def jupiter_centre_offset(dates):
+    """The centre of Jupiter minus the Jupiter-system barycentre (AU, AU/day; J2000 equator) at
+    the dates, from JPL's Jupiter-centre file sepm9599.se1 (Debian's swe-sat-data) read through
+    the Swiss Ephemeris (libswe2.0).  Both positions come from the same planetary ephemeris, so
+    the difference is the file's offset alone."""
+    import ctypes
+    import ctypes.util
+    name = ctypes.util.find_library("swe") or "libswe.so.2"
+    try:
+        swe = ctypes.CDLL(name)
+    except OSError:
+        raise SystemExit("gen_jupiter_faint: the source is relative to the Jupiter-system barycentre; moving it "
+                         "to the centre of Jupiter needs the Swiss Ephemeris (apt-get install libswe2.0 swe-sat-data)")
+    swe.swe_set_ephe_path(SWISS_EPHEMERIS_FOLDER.encode())
+    swe.swe_calc.argtypes = [ctypes.c_double, ctypes.c_int, ctypes.c_int32, ctypes.POINTER(ctypes.c_double),
+                             ctypes.c_char_p]
+    swe.swe_calc.restype = ctypes.c_int32
+    # Swiss Ephemeris flags: heliocentric, geometric, J2000 equator, rectangular, with speeds.
+    flags = 2 | 8 | 16 | 32 | 64 | 256 | 2048 | 4096
+    centre_of_body = 1 << 20
+    centre, barycentre = (ctypes.c_double * 6)(), (ctypes.c_double * 6)()
+    message = ctypes.create_string_buffer(256)
+    offset = np.empty((len(dates), 6))
+    for k, jd in enumerate(dates):
+        done = swe.swe_calc(float(jd), 5, flags | centre_of_body, centre, message)
+        if done < 0 or not done & centre_of_body or swe.swe_calc(float(jd), 5, flags, barycentre, message) < 0:
+            raise SystemExit("gen_jupiter_faint: no centre of Jupiter at JD %.1f from %s/sat/sepm9599.se1 (%s)"
+                             % (jd, SWISS_EPHEMERIS_FOLDER, message.value.decode(errors="replace").strip()))
+        offset[k] = np.array(centre[:]) - np.array(barycentre[:])
+    return offset
 
 
 def rate_design(frequencies, tau, h):
@@ -100,14 +142,14 @@ def least_squares(design, values):
         rcond *= 4
 
 
-def strongest_frequency(residual, tau, window, lowest, taken, separation):
+def strongest_frequency(residual, tau, window, lowest, taken, separation, highest=HIGHEST_FREQUENCY):
     """The frequency of the largest peak of the windowed spectrum of the residual that is at
     least `separation` from those taken, refined by maximising the windowed projection."""
     step = tau[1] - tau[0]
     padded = 1 << 18
     spectrum = np.abs(np.fft.rfft(residual * window, padded)) ** 2
     omega = 2 * np.pi * np.fft.rfftfreq(padded, step)
-    spectrum[(omega < lowest) | (omega > HIGHEST_FREQUENCY)] = 0.0
+    spectrum[(omega < lowest) | (omega > highest)] = 0.0
     bin_width = omega[1]
 
     def projection(w):
@@ -162,22 +204,65 @@ def stored(frequencies, solution):
     return polynomial, terms
 
 
+def fit_centre_offset(tau, y, h):
+    """One coordinate of the motion of Jupiter's centre about the system barycentre (y, AU) as a
+    line plus terms of degree 0 and 1 at the Galilean satellites' frequencies: returns the line's
+    c0, c1 and the terms (m, A, B, w), amplitudes in AU."""
+    f = tau / h
+    window = 0.5 * (1.0 + np.cos(np.pi * f))
+    frequencies = []
+    while True:
+        columns = [np.ones_like(f), f]
+        for w in frequencies:
+            c, s = np.cos(w * tau), np.sin(w * tau)
+            columns += [c, s, f * c, f * s]
+        design = np.column_stack(columns)
+        solution = np.linalg.lstsq(design, y, rcond=None)[0]
+        residual = y - design @ solution
+        if np.max(np.abs(residual)) < OFFSET_GOAL or len(frequencies) >= 12:
+            break
+        w = strongest_frequency(residual, tau, window, GALILEAN_BAND[0], frequencies, np.pi / h, GALILEAN_BAND[1])
+        if w is None:
+            break
+        frequencies.append(w)
+    terms = [(m, solution[2 + 4 * k + 2 * m], solution[3 + 4 * k + 2 * m], w)
+             for m in range(2) for k, w in enumerate(frequencies)]
+    return solution[0], solution[1], terms
+
+
 def fit_coordinate(job):
-    """Fit one coordinate of one interval to the source's positions and, weighted, velocities:
-    returns the position and velocity residuals of the stored integers over the interval's
-    0.5-day grid, the polynomial and the terms."""
-    rows, coordinate, h = job
+    """Fit one coordinate of one interval: the source's positions and, weighted, velocities by
+    the series, and where the source is relative to the system barycentre, the motion of
+    Jupiter's centre about it by terms of its own.  Returns the position and velocity residuals
+    of the stored integers against the jovicentric source over the interval's 0.5-day grid, the
+    polynomial and the terms."""
+    rows, coordinate, h, offset = job
     tau_all = rows[:, 0] - rows[0, 0] - h
     x_all, v_all = rows[:, 1 + coordinate], rows[:, 4 + coordinate]
+    frequencies, solution = fit_series(tau_all, x_all, v_all, h)
+    polynomial, terms = stored(frequencies, solution)
+    if offset is not None:
+        # Jovicentric = barycentric - (centre - barycentre).
+        c0, c1, offset_terms = fit_centre_offset(tau_all, -offset[:, coordinate], h)
+        polynomial[0] += int(round(c0 * UNIT))
+        polynomial[1] += int(round(c1 * UNIT))
+        terms = sorted(terms + [(m, int(round(a * UNIT)), int(round(b * UNIT)), float(w))
+                                for m, a, b, w in offset_terms], key=lambda t: t[0])
+        x_all, v_all = x_all - offset[:, coordinate], v_all - offset[:, 3 + coordinate]
+    p, pv = evaluate(polynomial, terms, tau_all[:-1], h)  # the last row belongs to the next interval
+    return p - x_all[:-1], pv - v_all[:-1], polynomial, terms
+
+
+def fit_series(tau_all, x_all, v_all, h):
+    """The frequencies and least-squares solution of one coordinate of an interval."""
     tau, x, v = tau_all[::FIT_STRIDE], x_all[::FIT_STRIDE], v_all[::FIT_STRIDE]
     window = 0.5 * (1.0 + np.cos(np.pi * tau / h))
     lowest = 1.5 * np.pi / h      # one and a half cycles over the interval; slower is the polynomial's
     separation = np.pi / h        # half the resolution of the interval
 
-    def full_residual(frequencies, solution):
+    def largest_residual(frequencies, solution):
         polynomial, terms = stored(frequencies, solution)
-        p, pv = evaluate(polynomial, terms, tau_all[:-1], h)  # the last row belongs to the next interval
-        return p - x_all[:-1], pv - v_all[:-1], polynomial, terms
+        return np.max(np.abs(evaluate(polynomial, terms, tau_all[:-1], h)[0] - x_all[:-1]))
 
     frequencies, best, stalled = [], None, 0
     while True:
@@ -191,11 +276,9 @@ def fit_coordinate(job):
         else:
             stalled += 1
         if len(frequencies) >= MAX_FREQUENCIES or stalled >= 4:
-            return full_residual(best[1], best[2])
-        if largest < 0.8 * COORDINATE_GOAL:
-            result = full_residual(frequencies, solution)
-            if np.max(np.abs(result[0])) < COORDINATE_GOAL:
-                return result
+            return best[1], best[2]
+        if largest < 0.8 * COORDINATE_GOAL and largest_residual(frequencies, solution) < COORDINATE_GOAL:
+            return frequencies, solution
         added = 6 if largest > 3 * COORDINATE_GOAL else 2
         for _ in range(added):
             w = strongest_frequency(residual, tau, window, lowest, frequencies, separation)
@@ -210,17 +293,26 @@ def fit_coordinate(job):
 
 def fit_all(data_dir, jobs):
     """{satellite: [interval: [coordinate: (position and velocity residuals, polynomial, terms)]]}."""
-    work, keys = [], []
+    work, keys, offsets = [], [], {}
     for name, count, length in SATELLITES:
-        rows = read_source(source_path(data_dir, name))
+        header, rows = read_source(source_path(data_dir, name))
         end = START + count * length
         if rows[0, 0] > START or rows[-1, 0] < end:
             raise SystemExit("%s: the source must cover JD %.1f to %.1f" % (name, START, end))
+        # A source about the system barycentre (its header says so) is moved to Jupiter's centre.
+        offset = None
+        if "barycentre" in header.lower() or "barycenter" in header.lower():
+            key = (float(rows[0, 0]), len(rows))
+            if key not in offsets:
+                offsets[key] = jupiter_centre_offset(rows[:, 0])
+            offset = offsets[key]
+        print("jupiter-faint: %s, %s" % (name, "moved from the system barycentre to the centre of Jupiter"
+                                         if offset is not None else "taken as relative to the centre of Jupiter"))
         for j in range(count):
             first = START + j * length
-            inside = rows[(rows[:, 0] >= first - 1e-6) & (rows[:, 0] <= first + length + 1e-6)]
+            inside = (rows[:, 0] >= first - 1e-6) & (rows[:, 0] <= first + length + 1e-6)
             for q in range(3):
-                work.append((inside, q, length // 2))
+                work.append((rows[inside], q, length // 2, None if offset is None else offset[inside]))
                 keys.append((name, j, q))
     # The long intervals first, so that the workers finish together.
     order = sorted(range(len(work)), key=lambda k: -len(work[k][0]))

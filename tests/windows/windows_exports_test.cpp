@@ -224,8 +224,8 @@ int main() {
     if (jupiterFaint) {
         double s[6];
         jupiterFaint(2451545.0, 0, s);
-        check(closeTo(s[0], -0.032886314523556913, 1e-15) && closeTo(s[1], 0.041919993062747213, 1e-15) &&
-                  closeTo(s[5], 0.00025607046534443123, 1e-16),
+        check(closeTo(s[0], -0.032886586456594605, 1e-15) && closeTo(s[1], 0.041920287098641131, 1e-15) &&
+                  closeTo(s[5], 0.00025604870054189412, 1e-16),
               "JupiterFaint Himalia at J2000.0");
         double kept[6] = {7, 7, 7, 7, 7, 7};
         jupiterFaint(2469380.5, 3, kept);
