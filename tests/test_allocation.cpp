@@ -1,0 +1,165 @@
+// No computing path of the library allocates: every export that computes is called at many new
+// dates (no cache can answer) while the global operator new counts.  A program of its own,
+// since replacing operator new touches everything linked with it.  Opening a JPL file may
+// allocate; reading states from it may not.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "data_dir.h"
+#include "jpl_test_support.h"
+#include "qarn.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// The replacements below pair malloc with free; GCC takes free inside an operator delete for a
+// mismatch with operator new.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+// The number of allocations made by `calls`, run once per date.
+template <typename Calls>
+long allocationsOver(const std::vector<double>& dates, Calls calls) {
+    const long before = allocations.load();
+    for (double jd : dates) calls(jd);
+    return allocations.load() - before;
+}
+
+std::vector<double> datesFrom(double start, double step, int count) {
+    std::vector<double> dates;
+    for (int k = 0; k < count; ++k) dates.push_back(start + step * k);
+    return dates;
+}
+
+TEST(NoAllocation, TheCounterSeesAnAllocation) {
+    static std::vector<double>* volatile sink;
+    EXPECT_EQ(allocationsOver({1.0, 2.0},
+                              [](double jd) {
+                                  sink = new std::vector<double>(8, jd);
+                                  delete sink;
+                              }),
+              4);  // the vector and its elements, twice
+}
+
+TEST(NoAllocation, TheoriesAndEarthOrientation) {
+    // Every date is new, so the caches of Planet and of the nutations are missed each time.
+    const std::vector<double> dates = datesFrom(2415020.5 + 0.37, 97.13, 500);
+    const int bodies[] = {0, 1, 100, 200, 300, 301, 302, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300};
+    TimeVector t = {0.0, 0.0}, t1 = {2451545.0, 0.0};
+    std::vector<double> quantities(24);
+    double out[12], m[3][3], state[6] = {0.5, 0.6, 0.2, 0.001, -0.01, 0.002}, moved[6];
+
+    for (int body : bodies) {
+        int failures = 0;
+        EXPECT_EQ(allocationsOver(datesFrom(2444200.5 + 0.37, 53.7, 500),  // inside every body's range
+                                  [&](double jd) {
+                                      t[0] = jd;
+                                      failures += Planet(t, body, out);
+                                  }),
+                  0)
+            << "Planet " << body;
+        EXPECT_EQ(failures, 0) << "Planet " << body;
+    }
+    EXPECT_EQ(allocationsOver(dates,
+                              [&](double jd) {
+                                  MoonOrbit(jd, out);
+                                  librate(jd, out);
+                              }),
+              0)
+        << "Moon's orbit and libration";
+    EXPECT_EQ(allocationsOver(dates,
+                              [&](double jd) {
+                                  t[0] = jd;
+                                  IAUnutation(t, out);
+                                  IERSnutation(t, out);
+                                  IAUobliquity(t, out);
+                                  IERSobliquity(t, out);
+                                  IAUequaNut(t, m);
+                                  IERSecliNut(t, m);
+                                  IAUprecession(t, t1, quantities, 0, 12);
+                                  IERSequaPre(t, t1, m);
+                                  IAUecliPre(t1, t, m);
+                                  double i = 0.5, node = 1.0, peri = 2.0;
+                                  IERSpreOrb(t, t1, i, node, peri);
+                                  FK5toTrueExIAU(t, state, moved);
+                                  FK5toTrueExIERS(t, state, moved);
+                                  EquaToEcli2000Ex(state, moved);
+                              }),
+              0)
+        << "Earth orientation";
+}
+
+TEST(NoAllocation, SatellitesOrbitsAndDeltaT) {
+    const std::vector<double> dates = datesFrom(2415020.5 + 0.37, 97.13, 500);
+    double out[6], elements[8];
+    const double state0[6] = {1.0, 0.1, 0.0, 0.001, 0.017, 0.0005};
+    EXPECT_EQ(allocationsOver(dates,
+                              [&](double jd) {
+                                  for (int s = 1; s <= 4; ++s) JupiterSat(jd - 2443000.5, s, out);
+                                  for (int s = 0; s < 4; ++s) JupiterFaint(jd, s, out);
+                                  for (int s = 1; s <= 2; ++s) MarsSat(jd - 2451545.0, s, out);
+                                  for (int s = 1; s <= 8; ++s) SaturnSat(jd - 2444240.0, jd - 2451545.0, s, out);
+                                  for (int s = 1; s <= 5; ++s) UranusSat(jd - 2444239.5, s, out);
+                              }),
+              0)
+        << "satellites";
+    EXPECT_EQ(allocationsOver(dates,
+                              [&](double jd) {
+                                  UniVar(jd, 2451545.0, 2.959122082855911e-4, state0, out);
+                                  Classel(out, elements, 2.959122082855911e-4);
+                                  Posvel(elements, out, 2.959122082855911e-4);
+                                  newDT(jd);
+                              }),
+              0)
+        << "two-body orbits and Delta T";
+}
+
+TEST(NoAllocation, JplStatesOnceTheFileIsOpen) {
+    REQUIRE_DATA_FOLDER();
+    jpl_test::TempFolder folder;
+    ASSERT_TRUE(jpl_test::copyDe405Pair(QARN_DATA_DIR, folder));
+    ASSERT_FALSE(jpl_test::openAfresh(folder / "UNIX.405"));
+    // DE405 as the data set holds it covers 1979-2021: new records at most dates.
+    const std::vector<double> dates = datesFrom(2444208.5 + 0.37, 29.3, 500);
+    TimeVector t = {0.0, 0.0};
+    double out[6], rows[10][3];
+    int failures = 0;
+    EXPECT_EQ(allocationsOver(dates,
+                              [&](double jd) {
+                                  t[0] = jd;
+                                  for (int target = 1; target <= 15; ++target) failures += JPLeph(t, target, 12, out);
+                                  failures += JPLeph(t, 10, 3, out);
+                                  failures += blockJPL(t, rows);
+                              }),
+              0);
+    EXPECT_EQ(failures, 0) << qarn_error;
+}
+
+}  // namespace
