@@ -9,6 +9,11 @@
 #include "planets/planet.h"
 #include "qarn.h"
 
+#ifdef QARN_BENCH_PEERS
+#include <erfa.h>
+#include <swephexp.h>
+#endif
+
 namespace {
 
 // The textbook evaluation: each term's sine and cosine on their own, the rates summed with
@@ -106,6 +111,39 @@ void BM_PlainSeries(benchmark::State& state, int code) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+#ifdef QARN_BENCH_PEERS
+// The peers at the dates of BM_Planet: ERFA's eraEpv00 (the Earth from a truncated VSOP2000
+// series, heliocentric and barycentric) and the Swiss Ephemeris's Moshier Earth (heliocentric,
+// J2000 equator, geometric, with speeds).
+void BM_EraEpv00(benchmark::State& state) {
+    double days = 0.0, pvh[2][3], pvb[2][3];
+    for (auto _ : state) {
+        days += 0.37;
+        if (days > 3000.0) days = 0.0;
+        benchmark::DoNotOptimize(eraEpv00(2451545.0, days, pvh, pvb));
+        benchmark::DoNotOptimize(pvh);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_MoshierEarth(benchmark::State& state) {
+    const int flags = SEFLG_MOSEPH | SEFLG_HELCTR | SEFLG_J2000 | SEFLG_XYZ | SEFLG_TRUEPOS | SEFLG_NONUT |
+                      SEFLG_SPEED | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_NOABERR | SEFLG_NOGDEFL;
+    double days = 0.0, xx[6];
+    char message[AS_MAXCH];
+    for (auto _ : state) {
+        days += 0.37;
+        if (days > 3000.0) days = 0.0;
+        benchmark::DoNotOptimize(swe_calc(2451545.0 + days, SE_EARTH, flags, xx, message));
+        benchmark::DoNotOptimize(xx);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_EraEpv00);
+BENCHMARK(BM_MoshierEarth);
+#endif
 
 BENCHMARK_CAPTURE(BM_Planet, sun, 1, 2451545.0);
 BENCHMARK_CAPTURE(BM_Planet, mercury, 100, 2451545.0);
