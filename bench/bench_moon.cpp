@@ -11,7 +11,7 @@
 #include "qarn.h"
 
 #ifdef QARN_BENCH_PEERS
-#include <swephexp.h>
+#include "moshier_peer.h"
 #endif
 
 namespace {
@@ -254,30 +254,12 @@ void BM_Librate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-#ifdef QARN_BENCH_PEERS
-// The Swiss Ephemeris's Moshier Moon at the dates of BM_PlanetMoon: geocentric, J2000 equator,
-// geometric, with speeds.
-void BM_MoshierMoon(benchmark::State& state) {
-    const int flags = SEFLG_MOSEPH | SEFLG_J2000 | SEFLG_XYZ | SEFLG_TRUEPOS | SEFLG_NONUT | SEFLG_SPEED |
-                      SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_NOABERR | SEFLG_NOGDEFL;
-    double days = 0.0, xx[6];
-    char message[AS_MAXCH];
-    for (auto _ : state) {
-        days += 0.37;
-        if (days > 3000.0) days = 0.0;
-        benchmark::DoNotOptimize(swe_calc(2451545.0 + days, SE_MOON, flags, xx, message));
-        benchmark::DoNotOptimize(xx);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-#endif
-
 BENCHMARK(BM_PlanetMoonRepeated);
 BENCHMARK(BM_PlanetMoonTwentyDates);
 BENCHMARK(BM_PlanetMoon);
 BENCHMARK(BM_PlainLunarTheory);
 #ifdef QARN_BENCH_PEERS
-BENCHMARK(BM_MoshierMoon);
+BENCHMARK_CAPTURE(BM_Moshier, moon, SE_MOON, 0);
 #endif
 BENCHMARK(BM_MoonOrbit);
 BENCHMARK(BM_Librate);

@@ -11,7 +11,8 @@
 
 #ifdef QARN_BENCH_PEERS
 #include <erfa.h>
-#include <swephexp.h>
+
+#include "moshier_peer.h"
 #endif
 
 namespace {
@@ -114,8 +115,8 @@ void BM_PlainSeries(benchmark::State& state, int code) {
 
 #ifdef QARN_BENCH_PEERS
 // The peers at the dates of BM_Planet: ERFA's eraEpv00 (the Earth from a truncated VSOP2000
-// series, heliocentric and barycentric) and the Swiss Ephemeris's Moshier Earth (heliocentric,
-// J2000 equator, geometric, with speeds).
+// series, heliocentric and barycentric) and the Swiss Ephemeris's Moshier Earth (heliocentric;
+// moshier_peer.h).
 void BM_EraEpv00(benchmark::State& state) {
     double days = 0.0, pvh[2][3], pvb[2][3];
     for (auto _ : state) {
@@ -127,22 +128,8 @@ void BM_EraEpv00(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_MoshierEarth(benchmark::State& state) {
-    const int flags = SEFLG_MOSEPH | SEFLG_HELCTR | SEFLG_J2000 | SEFLG_XYZ | SEFLG_TRUEPOS | SEFLG_NONUT |
-                      SEFLG_SPEED | SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_NOABERR | SEFLG_NOGDEFL;
-    double days = 0.0, xx[6];
-    char message[AS_MAXCH];
-    for (auto _ : state) {
-        days += 0.37;
-        if (days > 3000.0) days = 0.0;
-        benchmark::DoNotOptimize(swe_calc(2451545.0 + days, SE_EARTH, flags, xx, message));
-        benchmark::DoNotOptimize(xx);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 BENCHMARK(BM_EraEpv00);
-BENCHMARK(BM_MoshierEarth);
+BENCHMARK_CAPTURE(BM_Moshier, earth, SE_EARTH, SEFLG_HELCTR);
 #endif
 
 BENCHMARK_CAPTURE(BM_Planet, sun, 1, 2451545.0);

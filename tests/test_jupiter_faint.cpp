@@ -181,21 +181,6 @@ TEST(JupiterFaint, OrbitsAroundJ2000) {
         }
 }
 
-// The centre of Jupiter minus the Jupiter-system barycentre (AU, AU/day; J2000 equator), from
-// JPL's Jupiter-centre file of swe-sat-data (sepm9599.se1) through the Swiss Ephemeris.
-bool jupiterCentreOffset(double jd, double* offset) {
-    swe_set_ephe_path(const_cast<char*>(swe_reference::kEphemerisFolder));
-    const int flags = SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_J2000 | SEFLG_EQUATORIAL | SEFLG_XYZ | SEFLG_TRUEPOS |
-                      SEFLG_NONUT | SEFLG_SPEED;
-    char message[AS_MAXCH] = "";
-    double centre[6], barycentre[6];
-    const int done = swe_calc(jd, SE_JUPITER, flags | SEFLG_CENTER_BODY, centre, message);
-    if (done < 0 || !(done & SEFLG_CENTER_BODY) || swe_calc(jd, SE_JUPITER, flags, barycentre, message) < 0)
-        return false;
-    for (int k = 0; k < 6; ++k) offset[k] = centre[k] - barycentre[k];
-    return true;
-}
-
 TEST(JupiterFaint, FollowsItsSourceEphemeris) {
     // The tables against the source they were fitted to, jupiter-faint/<name>_0.5d.txt.gz, at
     // every 61st row (about 1780 dates per satellite).  The source is relative to the
@@ -222,7 +207,8 @@ TEST(JupiterFaint, FollowsItsSourceEphemeris) {
                 << line;
             if (jd >= kEnd[s]) continue;
             double out[6], offset[6];
-            ASSERT_TRUE(jupiterCentreOffset(jd, offset)) << "no Jupiter-centre file in the Swiss Ephemeris";
+            ASSERT_TRUE(swe_reference::planetCentreOffset(jd, SE_JUPITER, offset))
+                << "no Jupiter-centre file (swe-sat-data sepm9599.se1)";
             for (int k = 0; k < 6; ++k) source[k] -= offset[k];
             JupiterFaint(jd, s, out);
             position = std::max(position, distance3(out, source));

@@ -120,15 +120,24 @@ def rate_design(frequencies, tau, h):
     return np.column_stack(columns)
 
 
-def poisson_design(frequencies, tau, h):
-    """Columns 1, f, f^2, f^3, then per frequency f^m cos, f^m sin for m = 0, 1, 2."""
+def poisson_design(frequencies, tau, h, powers=4, degrees=3):
+    """Columns 1, f, .. f^(powers-1), then per frequency f^m cos, f^m sin for m below `degrees`
+    (the tables' series: a cubic and degrees 0 to 2)."""
     f = tau / h
-    columns = [f ** k for k in range(4)]
+    columns = [f ** k for k in range(powers)]
     for w in frequencies:
         c, s = np.cos(w * tau), np.sin(w * tau)
-        for m in range(3):
+        for m in range(degrees):
             columns += [f ** m * c, f ** m * s]
     return np.column_stack(columns)
+
+
+def series_terms(frequencies, solution, powers=4, degrees=3):
+    """The (m, A, B, w) terms of a solution for poisson_design's columns, ordered by degree, then
+    as found; amplitudes as solved."""
+    width = 2 * degrees
+    return [(m, solution[powers + width * k + 2 * m], solution[powers + width * k + 2 * m + 1], float(w))
+            for m in range(degrees) for k, w in enumerate(frequencies)]
 
 
 def least_squares(design, values):
@@ -196,11 +205,7 @@ def stored(frequencies, solution):
     """The polynomial and the (m, A, B, w) terms as the integers of the tables, terms ordered by
     degree, then as found."""
     polynomial = [int(round(x * UNIT)) for x in solution[:4]]
-    terms = []
-    for m in range(3):
-        for k, w in enumerate(frequencies):
-            a, b = solution[4 + 6 * k + 2 * m], solution[5 + 6 * k + 2 * m]
-            terms.append((m, int(round(a * UNIT)), int(round(b * UNIT)), float(w)))
+    terms = [(m, int(round(a * UNIT)), int(round(b * UNIT)), w) for m, a, b, w in series_terms(frequencies, solution)]
     return polynomial, terms
 
 
@@ -208,15 +213,10 @@ def fit_centre_offset(tau, y, h):
     """One coordinate of the motion of Jupiter's centre about the system barycentre (y, AU) as a
     line plus terms of degree 0 and 1 at the Galilean satellites' frequencies: returns the line's
     c0, c1 and the terms (m, A, B, w), amplitudes in AU."""
-    f = tau / h
-    window = 0.5 * (1.0 + np.cos(np.pi * f))
+    window = 0.5 * (1.0 + np.cos(np.pi * (tau / h)))
     frequencies = []
     while True:
-        columns = [np.ones_like(f), f]
-        for w in frequencies:
-            c, s = np.cos(w * tau), np.sin(w * tau)
-            columns += [c, s, f * c, f * s]
-        design = np.column_stack(columns)
+        design = poisson_design(frequencies, tau, h, powers=2, degrees=2)
         solution = np.linalg.lstsq(design, y, rcond=None)[0]
         residual = y - design @ solution
         if np.max(np.abs(residual)) < OFFSET_GOAL or len(frequencies) >= 12:
@@ -225,9 +225,7 @@ def fit_centre_offset(tau, y, h):
         if w is None:
             break
         frequencies.append(w)
-    terms = [(m, solution[2 + 4 * k + 2 * m], solution[3 + 4 * k + 2 * m], w)
-             for m in range(2) for k, w in enumerate(frequencies)]
-    return solution[0], solution[1], terms
+    return solution[0], solution[1], series_terms(frequencies, solution, powers=2, degrees=2)
 
 
 def fit_coordinate(job):
