@@ -1,14 +1,17 @@
 // The Moon: Planet(code 301) uncached and from its ring cache, MoonOrbit and librate, beside a
 // plain evaluation of the same 10172 ELP2000-82B terms (one sin and one cos per term, no
-// cache) that shows what the library's own evaluation gains.  Items per second are calls per
-// second.
+// cache) that shows what the library's own evaluation gains, and beside the Swiss Ephemeris's
+// Moshier Moon.  Planet runs on the series path that the processor allows, and again on the
+// portable path.  Items per second are calls per second; a table of ratios follows the runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 
+#include "core/series_kernel.h"
 #include "planets/lunar_theory.h"
 #include "qarn.h"
+#include "ratio_report.h"
 
 #ifdef QARN_BENCH_PEERS
 #include "moshier_peer.h"
@@ -187,6 +190,14 @@ void BM_PlanetMoon(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// As BM_PlanetMoon on the portable path (term by term with the C library's sin and cos).
+void BM_PlanetMoonPortable(benchmark::State& state) {
+    const qarn::SeriesKernel saved = qarn::activeSeriesKernel();
+    qarn::useSeriesKernel(qarn::SeriesKernel::Portable);
+    BM_PlanetMoon(state);
+    qarn::useSeriesKernel(saved);
+}
+
 // The same date over and over: every call after the first is a ring-cache hit.  The lookup
 // scans the slots in order, so the cost depends on the slot the date went to; registered
 // first, this runs on an empty ring and finds its date in the first slot.
@@ -254,14 +265,33 @@ void BM_Librate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_PlanetMoonRepeated);
-BENCHMARK(BM_PlanetMoonTwentyDates);
-BENCHMARK(BM_PlanetMoon);
-BENCHMARK(BM_PlainLunarTheory);
-#ifdef QARN_BENCH_PEERS
-BENCHMARK_CAPTURE(BM_Moshier, moon, SE_MOON, 0);
-#endif
-BENCHMARK(BM_MoonOrbit);
-BENCHMARK(BM_Librate);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+    // The repeated case first, on an empty ring (see BM_PlanetMoonRepeated).
+    benchmark::RegisterBenchmark("BM_PlanetMoonRepeated", BM_PlanetMoonRepeated);
+    benchmark::RegisterBenchmark("BM_PlanetMoonTwentyDates", BM_PlanetMoonTwentyDates);
+    benchmark::RegisterBenchmark("BM_PlanetMoon", BM_PlanetMoon);
+    benchmark::RegisterBenchmark("BM_PlanetMoonPortable", BM_PlanetMoonPortable);
+    benchmark::RegisterBenchmark("BM_PlainLunarTheory", BM_PlainLunarTheory);
+#ifdef QARN_BENCH_PEERS
+    benchmark::RegisterBenchmark("BM_Moshier/moon", BM_Moshier, SE_MOON, 0);
+#endif
+    benchmark::RegisterBenchmark("BM_MoonOrbit", BM_MoonOrbit);
+    benchmark::RegisterBenchmark("BM_Librate", BM_Librate);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nprocessor: %s; series path: %s\n", processorName().c_str(),
+                qarn::seriesKernelName(qarn::activeSeriesKernel()));
+    printRatioRows(reporter, {"Planet ns", "portable ns", "plain loop ns", "Moshier ns"},
+                   {"Planet / plain", "portable / plain", "Planet / Moshier"},
+                   {{"moon",
+                     {"BM_PlanetMoon", "BM_PlanetMoonPortable", "BM_PlainLunarTheory", "BM_Moshier/moon"},
+                     {{"BM_PlanetMoon", "BM_PlainLunarTheory"},
+                      {"BM_PlanetMoonPortable", "BM_PlainLunarTheory"},
+                      {"BM_PlanetMoon", "BM_Moshier/moon"}}}});
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,7 +20,9 @@ TEST(CliMoon, PlanetMoonAsTextTableAndJson) {
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("Moon (body 301) at JD 2448724.500000 TDB: geocentric, FK5 J2000 equator\n"),
               std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("x    -1.6853096928091007e-03  AU\n"), std::string::npos) << text.out;
+    // 15 of the 17 digits printed: the last ones depend on the series path the processor runs.
+    EXPECT_NE(text.out.find("x    -1.68530969280910"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("e-03  AU\n"), std::string::npos) << text.out;
 
     const CliRun json = runQarn("planet 301 2448724.5 2451545 --json");
     ASSERT_EQ(json.status, 0) << json.err;

@@ -12,10 +12,11 @@
 namespace {
 
 TEST(CliPlanet, PrintsStatesWithUnitsByNameOrCode) {
-    // The Earth and Pluto at J2000.0 as the theories give them.
+    // The Earth and Pluto at J2000.0 as the theories give them; the Earth to 15 digits, since
+    // the last two of the 17 printed depend on the series path the processor runs.
     const std::vector<CliCase> cases = {
-        {"planet earth 2451545.0", "x    -1.7713503265214792e-01  AU\n"},
-        {"planet 300 2451545", "vz   -1.2563951583326835e-03  AU/day\n"},
+        {"planet earth 2451545.0", "x    -1.77135032652147"},
+        {"planet 300 2451545", "vz   -1.25639515833268"},
         {"planet Earth 2451545", "Earth (body 300) at JD 2451545.000000 TDB: heliocentric, FK5 J2000 equator"},
         {"planet pluto 2451545", "y    -2.7979189687045672e+01  AU"},
         {"planet sun 2451545", "barycentre of the solar system"},

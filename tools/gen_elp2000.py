@@ -225,6 +225,20 @@ def ints(values):
     return ", ".join("%d" % v for v in values)
 
 
+# Terms per block of the vector kernels' tables.
+BLOCK = 8
+
+
+def blocks_of(group):
+    """A group's terms in blocks of BLOCK; the places after the last term are None."""
+    return [group[k:k + BLOCK] + [None] * (BLOCK - len(group[k:k + BLOCK])) for k in range(0, len(group), BLOCK)]
+
+
+def column(block, value):
+    """One column of a block: value(term) of each term, 0.0 in the places after the last."""
+    return "{%s}" % ", ".join("0.0" if t is None else value(t) for t in block)
+
+
 def write_main(path, tables, command):
     with open(path, "w") as f:
         f.write(banner("elp2000-82b", command, "ELP1-ELP9, ELP22-ELP36"))
@@ -257,7 +271,27 @@ def write_main(path, tables, command):
                 for _, phase, a in group:
                     f.write("    {%s, %s},\n" % (literal(phase), literal(a)))
                 f.write("};\n\n")
-        f.write("}  // namespace\n\n")
+        f.write("// The same terms in blocks of %d, column by column, for the vector kernels: the multipliers\n"
+                "// as doubles; each group starts a block, and the places after its last term hold zeros.\n" % BLOCK)
+        for c, group in zip(COORDINATES, tables["main"]):
+            blocks = blocks_of(group)
+            f.write("const FourAngleTermBlock kMain%sBlocks[%d] = {\n" % (c, len(blocks)))
+            for block in blocks:
+                columns = [column(block, lambda t, k=k: "%d.0" % t[0][k]) for k in range(4)]
+                f.write("    {{%s,\n      %s,\n      %s,\n      %s},\n" % tuple(columns))
+                f.write("     %s},\n" % column(block, lambda t: literal(t[1])))
+            f.write("};\n")
+        for power, row in enumerate(tables["zeta"]):
+            for c, group in zip(COORDINATES, row):
+                blocks = blocks_of(group)
+                f.write("const FiveAngleTermBlock kZeta%s%dBlocks[%d] = {\n" % (c, power, len(blocks)))
+                for block in blocks:
+                    columns = [column(block, lambda t, k=k: "%d.0" % t[0][k]) for k in range(5)]
+                    f.write("    {{%s,\n      %s,\n      %s,\n      %s,\n      %s},\n" % tuple(columns))
+                    f.write("     %s,\n" % column(block, lambda t: literal(t[1])))
+                    f.write("     %s},\n" % column(block, lambda t: literal(t[2])))
+                f.write("};\n")
+        f.write("\n}  // namespace\n\n")
         f.write("const LunarTheoryTables elp2000Tables = {\n")
         f.write("    {%s},\n" % ", ".join("{kMain%s, kMain%sAmplitudes, %d}" % (c, c, len(g))
                                          for c, g in zip(COORDINATES, tables["main"])))
@@ -272,6 +306,22 @@ def write_main(path, tables, command):
                 f.write("        {%s},\n" % ", ".join("{%s, %d}" % (planetary_name(key, table, c), len(g))
                                                  for c, g in zip(COORDINATES, row)))
             f.write("    },\n")
+        f.write("};\n\n")
+        nblocks = lambda g: (len(g) + BLOCK - 1) // BLOCK
+        f.write("const LunarTheoryBlocks elp2000Blocks = {\n")
+        f.write("    {%s},\n" % ", ".join("{kMain%sBlocks, %d}" % (c, nblocks(g))
+                                         for c, g in zip(COORDINATES, tables["main"])))
+        f.write("    {\n")
+        for power, row in enumerate(tables["zeta"]):
+            f.write("        {%s},\n" % ", ".join("{kZeta%s%dBlocks, %d}" % (c, power, nblocks(g))
+                                             for c, g in zip(COORDINATES, row)))
+        f.write("    },\n")
+        for key in ("planetary", "planetaryT"):
+            f.write("    {\n")
+            for table, row in enumerate(tables[key], 1):
+                f.write("        {%s},\n" % ", ".join("{%sBlocks, %d}" % (planetary_name(key, table, c), nblocks(g))
+                                                 for c, g in zip(COORDINATES, row)))
+            f.write("    },\n")
         f.write("};\n\n}  // namespace qarn\n")
 
 
@@ -282,13 +332,16 @@ def planetary_name(key, table, c):
 def write_planetary(path, header, tables, command):
     with open(header, "w") as f:
         f.write(banner("elp2000-82b", command, "ELP10-ELP21"))
-        f.write("// The planetary series of ELP2000-82B (tables 1 and 2, and both multiplied by T).\n")
+        f.write("// The planetary series of ELP2000-82B (tables 1 and 2, and both multiplied by T), as term\n"
+                "// arrays and in blocks for the vector kernels.\n")
         f.write("#ifndef QARN_PLANETS_TABLES_ELP2000_TABLES_H\n#define QARN_PLANETS_TABLES_ELP2000_TABLES_H\n\n")
         f.write('#include "planets/lunar_theory.h"\n\nnamespace qarn {\n\n')
         for key in ("planetary", "planetaryT"):
             for table, row in enumerate(tables[key], 1):
                 for c, group in zip(COORDINATES, row):
                     f.write("extern const LunarPlanetaryTerm %s[%d];\n" % (planetary_name(key, table, c), len(group)))
+                    f.write("extern const SeriesTermBlock %sBlocks[%d];\n" %
+                            (planetary_name(key, table, c), (len(group) + BLOCK - 1) // BLOCK))
         f.write("\n}  // namespace qarn\n\n#endif\n")
     with open(path, "w") as f:
         f.write(banner("elp2000-82b", command, "ELP10-ELP21"))
@@ -304,6 +357,13 @@ def write_planetary(path, header, tables, command):
                     f.write("const LunarPlanetaryTerm %s[%d] = {\n" % (planetary_name(key, table, c), len(group)))
                     for _, a, phi, nu in group:
                         f.write("    {%s, %s, %s},\n" % (literal(a), literal(phi), literal(nu)))
+                    f.write("};\n")
+                    f.write("// The same in blocks of %d for the vector kernels: A, phi, nu column by column.\n" % BLOCK)
+                    f.write("const SeriesTermBlock %sBlocks[%d] = {\n" %
+                            (planetary_name(key, table, c), (len(group) + BLOCK - 1) // BLOCK))
+                    for block in blocks_of(group):
+                        columns = [column(block, lambda t, k=k: literal(t[k])) for k in (1, 2, 3)]
+                        f.write("    {%s,\n     %s,\n     %s},\n" % tuple(columns))
                     f.write("};\n")
         f.write("\n}  // namespace qarn\n")
 

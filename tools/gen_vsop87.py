@@ -33,6 +33,9 @@ SERIES = [
      [772, 330, 102, 33, 7, 0, 746, 325, 97, 34, 7, 0, 133, 37, 11, 2, 0, 0]),
 ]
 
+# Terms per block of the vector kernels' tables.
+BLOCK = 8
+
 GROUP_NAMES = ["%s T^%d" % (c, k) for c in "XYZ" for k in range(6)]
 
 
@@ -78,6 +81,25 @@ def read_series(path, version, body):
     return groups
 
 
+def write_blocks(f, stem, groups):
+    """The same terms in blocks of eight, column by column, for the vector kernels."""
+    block_counts = [(len(g) + BLOCK - 1) // BLOCK for g in groups]
+    f.write("// The same terms in blocks of %d, column by column (A, B, C), for the vector kernels;\n" % BLOCK)
+    f.write("// each group starts a block, and the places after its last term hold zeros.\n")
+    f.write("const SeriesTermBlock vsop87%sBlocks[%d] = {\n" % (stem, sum(block_counts)))
+    for g, terms in enumerate(groups):
+        if terms:
+            f.write("    // %s: %d blocks\n" % (GROUP_NAMES[g], block_counts[g]))
+        for start in range(0, len(terms), BLOCK):
+            chunk = terms[start:start + BLOCK]
+            chunk = chunk + [("0.0", "0.0", "0.0")] * (BLOCK - len(chunk))
+            columns = ["{%s}" % ", ".join(t[k] for t in chunk) for k in range(3)]
+            f.write("    {%s,\n     %s,\n     %s},\n" % tuple(columns))
+    f.write("};\n")
+    f.write("const PlanetSeriesBlocks vsop87%sBlockSeries = {vsop87%sBlocks, {%s}};\n\n" %
+            (stem, stem, ", ".join(map(str, block_counts))))
+
+
 def generate(data_dir, root, command):
     out_dir = os.path.join(root, "src", "planets", "tables")
     written = []
@@ -103,20 +125,24 @@ def generate(data_dir, root, command):
                     f.write("    // %s: %d terms\n" % (GROUP_NAMES[g], len(terms)))
                 for a, b, c in terms:
                     f.write("    {%s, %s, %s},\n" % (a, b, c))
-            f.write("};\n\n}  // namespace qarn\n")
+            f.write("};\n\n")
+            write_blocks(f, stem, groups)
+            f.write("}  // namespace qarn\n")
         written.append(out)
         declarations.append((stem, description, total))
 
     header = os.path.join(out_dir, "vsop87_tables.h")
     with open(header, "w") as f:
         f.write(banner("vsop87", command))
-        f.write("// The ten VSOP87 series: each a term array with its counts per group.\n")
+        f.write("// The ten VSOP87 series: each a term array with its counts per group, and the same terms\n"
+                "// in blocks for the vector kernels.\n")
         f.write("#ifndef QARN_PLANETS_TABLES_VSOP87_TABLES_H\n#define QARN_PLANETS_TABLES_VSOP87_TABLES_H\n\n")
         f.write('#include "planets/planet_series.h"\n\nnamespace qarn {\n\n')
         for stem, description, total in declarations:
             f.write("// %s.\n" % description)
             f.write("extern const PlanetSeriesCounts vsop87%sCounts;\n" % stem)
             f.write("extern const PlanetSeriesTerm vsop87%sTerms[%d];\n" % (stem, total))
+            f.write("extern const PlanetSeriesBlocks vsop87%sBlockSeries;\n" % stem)
         f.write("\n}  // namespace qarn\n\n#endif\n")
     written.append(header)
     return written

@@ -110,24 +110,10 @@ void addPoissonSums(const Sums& s, int power, double T, double* position, double
     }
 }
 
-}  // namespace
-
-void evaluateLunarTheory(const LunarTheoryTables& tables, double* out, bool sphericalOfDate, double T) {
-    for (int k = 0; k < 6; ++k) out[k] = 0.0;
-    const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
-
-    // The main problem takes the full polynomials, every other series their linear parts.
-    DelaunayArguments full, linear;
-    for (int k = 0; k < 4; ++k) {
-        const double* c = kLunarArgumentPolynomials[kD + k];
-        full.value[k] = c[0] + c[1] * T + c[2] * T2 + c[3] * T3 + c[4] * T4;
-        full.rate[k] = c[1] + 2.0 * c[2] * T + 3.0 * c[3] * T2 + 4.0 * c[4] * T3;
-        linear.value[k] = c[0] + c[1] * T;
-        linear.rate[k] = c[1];
-    }
-    const double zeta = kZetaAtEpoch + kZetaRate * T;
-
-    // Elements 0..2 gather the position terms of V, U, r and elements 3..5 their rates.
+// Every group summed term by term with the C library's sine and cosine.  Elements 0..2 of
+// out gather the position terms of V, U, r and elements 3..5 their rates.
+void sumLunarTables(const LunarTheoryTables& tables, const DelaunayArguments& full, const DelaunayArguments& linear,
+                    double zeta, double T, double* out) {
     for (int c = 0; c < 3; ++c) {
         Sums s;
         sumMainSeries(tables.main[c], full, c == 2, s);
@@ -161,6 +147,74 @@ void evaluateLunarTheory(const LunarTheoryTables& tables, double* out, bool sphe
         sumPlanetarySeries(tables.planetaryT[1][c], T, s);
         addPoissonSums(s, 1, T, &out[c], &out[3 + c]);
     }
+
+}
+
+// Within this many centuries of J2000 every argument of the theory stays inside the vector
+// kernels' limit (the fastest, the planetary terms, turn at below 1e5 radians per century).
+constexpr double kBlockFormTimeLimit = 500.0;
+
+// The groups of the compiled-in selection summed by the vector kernel, into the same sums as
+// the term-by-term loops above.
+void sumLunarBlocks(const LunarTheoryBlocks& blocks, const DelaunayArguments& full, const DelaunayArguments& linear,
+                    double zeta, double T, double* out) {
+    for (int c = 0; c < 3; ++c) {
+        const SeriesSums s = sumFourAngleTerms(blocks.main[c].blocks, blocks.main[c].count, full.value, full.rate, c == 2);
+        out[c] += s.value;
+        out[3 + c] += s.rate;
+    }
+    const double angle[5] = {zeta, linear.value[0], linear.value[1], linear.value[2], linear.value[3]};
+    const double angleRate[5] = {kZetaRate, linear.rate[0], linear.rate[1], linear.rate[2], linear.rate[3]};
+    for (int power = 0; power < 3; ++power) {
+        for (int c = 0; c < 3; ++c) {
+            const LunarTheoryBlocks::Argument& group = blocks.zeta[power][c];
+            const SeriesSums s = sumFiveAngleTerms(group.blocks, group.count, angle, angleRate);
+            if (power == 0) {
+                out[c] += s.value;
+                out[3 + c] += s.rate;
+            } else {
+                addPoissonSums({s.value, s.rate}, power, T, &out[c], &out[3 + c]);
+            }
+        }
+    }
+    for (int table = 0; table < 2; ++table) {
+        for (int c = 0; c < 3; ++c) {
+            const LunarTheoryBlocks::Planetary& group = blocks.planetary[table][c];
+            const SeriesSums s = sumSineTerms(group.blocks, group.count, T);
+            out[c] += s.value;
+            out[3 + c] += s.rate;
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        const LunarTheoryBlocks::Planetary& first = blocks.planetaryT[0][c];
+        const LunarTheoryBlocks::Planetary& second = blocks.planetaryT[1][c];
+        const SeriesSums a = sumSineTerms(first.blocks, first.count, T);
+        const SeriesSums b = sumSineTerms(second.blocks, second.count, T);
+        addPoissonSums({a.value + b.value, a.rate + b.rate}, 1, T, &out[c], &out[3 + c]);
+    }
+}
+
+}  // namespace
+
+void evaluateLunarTheory(const LunarTheoryTables& tables, double* out, bool sphericalOfDate, double T) {
+    for (int k = 0; k < 6; ++k) out[k] = 0.0;
+    const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+
+    // The main problem takes the full polynomials, every other series their linear parts.
+    DelaunayArguments full, linear;
+    for (int k = 0; k < 4; ++k) {
+        const double* c = kLunarArgumentPolynomials[kD + k];
+        full.value[k] = c[0] + c[1] * T + c[2] * T2 + c[3] * T3 + c[4] * T4;
+        full.rate[k] = c[1] + 2.0 * c[2] * T + 3.0 * c[3] * T2 + 4.0 * c[4] * T3;
+        linear.value[k] = c[0] + c[1] * T;
+        linear.rate[k] = c[1];
+    }
+    const double zeta = kZetaAtEpoch + kZetaRate * T;
+
+    const bool blockForm = &tables == &elp2000Tables && std::fabs(T) <= kBlockFormTimeLimit &&
+                           activeSeriesKernel() != SeriesKernel::Portable;
+    if (blockForm) sumLunarBlocks(elp2000Blocks, full, linear, zeta, T, out);
+    else sumLunarTables(tables, full, linear, zeta, T, out);
 
     // Close the spherical coordinates: mean ecliptic of date, longitude from the departure
     // point of J2000, rates per century.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/angles.h"
+#include "core/series_kernel.h"
 
 namespace qarn {
 
@@ -70,8 +71,30 @@ struct LunarTheoryTables {
     LunarPlanetarySeries planetaryT[2][3];  // the same tables multiplied by T
 };
 
-// The 10172 terms compiled into the library (src/planets/tables/elp2000_*.cpp).
+// The same series in blocks of eight terms for the vector kernels, group for group.
+struct LunarTheoryBlocks {
+    struct Main {
+        const FourAngleTermBlock* blocks;
+        int count;
+    };
+    struct Argument {
+        const FiveAngleTermBlock* blocks;
+        int count;
+    };
+    struct Planetary {
+        const SeriesTermBlock* blocks;
+        int count;
+    };
+    Main main[3];
+    Argument zeta[3][3];
+    Planetary planetary[2][3];
+    Planetary planetaryT[2][3];
+};
+
+// The 10172 terms compiled into the library (src/planets/tables/elp2000_*.cpp), as term
+// arrays and in blocks.
 extern const LunarTheoryTables elp2000Tables;
+extern const LunarTheoryBlocks elp2000Blocks;
 
 // The geocentric Moon at T Julian centuries from J2000.0 (dynamical time).
 // sphericalOfDate false: x, y, z in AU and vx, vy, vz in AU/day, equator of FK5 J2000.
@@ -80,7 +103,9 @@ extern const LunarTheoryTables elp2000Tables;
 // longitude's rate leaves out the precession).  Any T is accepted; nothing is kept.
 void evaluateLunarTheory(double* out, bool sphericalOfDate, double T);
 
-// The same with another selection of the series (the complete published theory, say).
+// The same with another selection of the series (the complete published theory, say).  The
+// library's own selection is summed by the active series kernel (series_kernel.h), any other
+// term by term.
 void evaluateLunarTheory(const LunarTheoryTables& tables, double* out, bool sphericalOfDate, double T);
 
 // The osculating orbit of the Moon at a Julian date (see MoonOrbit in qarn.h).

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/series_kernel.h"
+
 namespace qarn {
 
 // One term A cos(B + C T) of a series.
@@ -20,6 +22,13 @@ struct PlanetSeriesCounts {
     std::uint16_t group[18];
 };
 
+// The same series in blocks of eight terms for the vector kernels: the blocks of the eighteen
+// groups one after the other, and the number of blocks of each group.
+struct PlanetSeriesBlocks {
+    const SeriesTermBlock* blocks;
+    std::uint16_t group[18];
+};
+
 // Days per Julian millennium: the unit of T.
 constexpr double kDaysPerMillennium = 365250.0;
 
@@ -29,7 +38,8 @@ extern const double kVsop87ToFk5[3][3];
 // State of one body at T Julian millennia from J2000.0 (dynamical time): position in AU and
 // velocity in AU/day, FK5 J2000 equator, centred where the series is (the Sun for VSOP87A,
 // the solar-system barycentre for VSOP87E).  A repeated call for the same series and the
-// bit-identical T returns the previous result from a one-entry cache.
+// bit-identical T returns the previous result from a one-entry cache.  The terms of the
+// library's own series are summed by the active series kernel (series_kernel.h).
 void evaluatePlanetSeries(const PlanetSeriesTerm* terms, const PlanetSeriesCounts& counts, double* out, double T);
 
 }  // namespace qarn
