@@ -292,37 +292,35 @@ def write_main(path, tables, command):
                     f.write("     %s},\n" % column(block, lambda t: literal(t[2])))
                 f.write("};\n")
         f.write("\n}  // namespace\n\n")
-        f.write("const LunarTheoryTables elp2000Tables = {\n")
-        f.write("    {%s},\n" % ", ".join("{kMain%s, kMain%sAmplitudes, %d}" % (c, c, len(g))
-                                         for c, g in zip(COORDINATES, tables["main"])))
-        f.write("    {\n")
-        for power, row in enumerate(tables["zeta"]):
-            f.write("        {%s},\n" % ", ".join("{kZeta%s%d, kZeta%s%dCoefficients, %d}" % (c, power, c, power, len(g))
-                                             for c, g in zip(COORDINATES, row)))
-        f.write("    },\n")
-        for key in ("planetary", "planetaryT"):
-            f.write("    {\n")
-            for table, row in enumerate(tables[key], 1):
-                f.write("        {%s},\n" % ", ".join("{%s, %d}" % (planetary_name(key, table, c), len(g))
-                                                 for c, g in zip(COORDINATES, row)))
-            f.write("    },\n")
-        f.write("};\n\n")
+        write_selection(f, "LunarTheoryTables elp2000Tables", tables,
+                        lambda c, g: "{kMain%s, kMain%sAmplitudes, %d}" % (c, c, len(g)),
+                        lambda c, power, g: "{kZeta%s%d, kZeta%s%dCoefficients, %d}" % (c, power, c, power, len(g)),
+                        lambda name, g: "{%s, %d}" % (name, len(g)))
         nblocks = lambda g: (len(g) + BLOCK - 1) // BLOCK
-        f.write("const LunarTheoryBlocks elp2000Blocks = {\n")
-        f.write("    {%s},\n" % ", ".join("{kMain%sBlocks, %d}" % (c, nblocks(g))
-                                         for c, g in zip(COORDINATES, tables["main"])))
+        write_selection(f, "LunarTheoryBlocks elp2000Blocks", tables,
+                        lambda c, g: "{kMain%sBlocks, %d}" % (c, nblocks(g)),
+                        lambda c, power, g: "{kZeta%s%dBlocks, %d}" % (c, power, nblocks(g)),
+                        lambda name, g: "{%sBlocks, %d}" % (name, nblocks(g)))
+        f.write("}  // namespace qarn\n")
+
+
+def write_selection(f, declaration, tables, main, zeta, planetary):
+    """The structure that gathers every group, in the order of the struct: main[c], zeta[power][c],
+    planetary[table][c], planetaryT[table][c]; each entry written by the function of its kind."""
+    f.write("const %s = {\n" % declaration)
+    f.write("    {%s},\n" % ", ".join(main(c, g) for c, g in zip(COORDINATES, tables["main"])))
+    f.write("    {\n")
+    for power, row in enumerate(tables["zeta"]):
+        f.write("        {%s},\n" % ", ".join(zeta(c, power, g) for c, g in zip(COORDINATES, row)))
+    f.write("    },\n")
+    for key in ("planetary", "planetaryT"):
         f.write("    {\n")
-        for power, row in enumerate(tables["zeta"]):
-            f.write("        {%s},\n" % ", ".join("{kZeta%s%dBlocks, %d}" % (c, power, nblocks(g))
+        for table, row in enumerate(tables[key], 1):
+            f.write("        {%s},\n" % ", ".join(planetary(planetary_name(key, table, c), g)
                                              for c, g in zip(COORDINATES, row)))
         f.write("    },\n")
-        for key in ("planetary", "planetaryT"):
-            f.write("    {\n")
-            for table, row in enumerate(tables[key], 1):
-                f.write("        {%s},\n" % ", ".join("{%sBlocks, %d}" % (planetary_name(key, table, c), nblocks(g))
-                                                 for c, g in zip(COORDINATES, row)))
-            f.write("    },\n")
-        f.write("};\n\n}  // namespace qarn\n")
+    f.write("};\n\n")
+
 
 
 def planetary_name(key, table, c):

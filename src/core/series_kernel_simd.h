@@ -6,8 +6,6 @@
 //
 // Everything here has internal linkage: the compiler's choice of instructions for this file
 // must not leak into code that runs on other processors.
-#include <cmath>
-
 #include "core/series_kernel.h"
 
 namespace qarn {
@@ -116,6 +114,16 @@ SeriesSums sineTerms(const SeriesTermBlock* blocks, int count, double t) {
     return sumTermBlocks<false>(blocks, count, t);
 }
 
+// Add one vector of terms A sin(theta) (or A cos(theta)) with their rates to the sums:
+// A cos(theta) theta' (or A sin(theta) theta', whose sign the caller turns).
+__attribute__((always_inline)) inline void addAngleTerms(Vec theta, Vec thetaRate, Vec A, bool cosine, Vec& value,
+                                                         Vec& rate) {
+    Vec s, c;
+    sincos(theta, s, c);
+    value = QARN_SIMD_FMADD(A, cosine ? c : s, value);
+    rate = QARN_SIMD_FMADD(A * (cosine ? s : c), thetaRate, rate);
+}
+
 SeriesSums fourAngleTerms(const FourAngleTermBlock* blocks, int count, const double* angle, const double* angleRate,
                           bool cosine) {
     const Vec a0 = broadcast(angle[0]), a1 = broadcast(angle[1]), a2 = broadcast(angle[2]), a3 = broadcast(angle[3]);
@@ -129,16 +137,7 @@ SeriesSums fourAngleTerms(const FourAngleTermBlock* blocks, int count, const dou
                       m2 = load(block.multiplier[2] + h), m3 = load(block.multiplier[3] + h);
             const Vec theta = m0 * a0 + m1 * a1 + m2 * a2 + m3 * a3;
             const Vec thetaRate = m0 * r0 + m1 * r1 + m2 * r2 + m3 * r3;
-            const Vec A = load(block.amplitude + h);
-            Vec s, c;
-            sincos(theta, s, c);
-            if (cosine) {
-                value = QARN_SIMD_FMADD(A, c, value);
-                rate = QARN_SIMD_FMADD(A * s, thetaRate, rate);
-            } else {
-                value = QARN_SIMD_FMADD(A, s, value);
-                rate = QARN_SIMD_FMADD(A * c, thetaRate, rate);
-            }
+            addAngleTerms(theta, thetaRate, load(block.amplitude + h), cosine, value, rate);
         }
     }
     const double rateSum = laneSum(rate);
@@ -159,11 +158,7 @@ SeriesSums fiveAngleTerms(const FiveAngleTermBlock* blocks, int count, const dou
                       m4 = load(block.multiplier[4] + h);
             const Vec theta = m0 * a0 + load(block.phase + h) + m1 * a1 + m2 * a2 + m3 * a3 + m4 * a4;
             const Vec thetaRate = m0 * r0 + m1 * r1 + m2 * r2 + m3 * r3 + m4 * r4;
-            const Vec A = load(block.amplitude + h);
-            Vec s, c;
-            sincos(theta, s, c);
-            value = QARN_SIMD_FMADD(A, s, value);
-            rate = QARN_SIMD_FMADD(A * c, thetaRate, rate);
+            addAngleTerms(theta, thetaRate, load(block.amplitude + h), false, value, rate);
         }
     }
     return {laneSum(value), laneSum(rate)};
