@@ -129,6 +129,37 @@ TEST(JplDe405, RecordsMeetContinuously) {
     }
 }
 
+// blockJPL's rows are the barycentric positions that JPLeph gives, to the last bit, on the real
+// coefficients (series of one call share their Chebyshev polynomials where they can); and a
+// date gives the same bits again after calls on other records.
+TEST(JplDe405, BlockRowsAreTheBarycentricPositions) {
+    REQUIRE_DATA_FOLDER();
+    TempFolder folder;
+    ASSERT_TRUE(jpl_test::copyDe405Pair(QARN_DATA_DIR, folder));
+    ASSERT_FALSE(JPLopen((folder / "UNIX.405").c_str())) << qarn_error;
+    const int codes[10] = {11, 1, 2, 13, 4, 5, 6, 7, 8, 9};  // the Sun, then blocks 0..8
+    const TimeVector dates[3] = {{2451545.0, 0.0}, {2444300.0, 0.37}, {2459216.0, 0.5}};
+    double first[3][10][3];
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int d = 0; d < 3; ++d) {
+            TimeVector t = dates[pass == 0 ? d : 2 - d];
+            double rows[10][3];
+            ASSERT_FALSE(blockJPL(t, rows)) << qarn_error;
+            for (int row = 0; row < 10; ++row) {
+                double state[6];
+                ASSERT_FALSE(JPLeph(t, codes[row], 12, state)) << qarn_error;
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_EQ(rows[row][i], state[i]) << t[0] << " row " << row;
+                    if (pass == 0)
+                        first[d][row][i] = rows[row][i];
+                    else
+                        EXPECT_EQ(rows[row][i], first[2 - d][row][i]) << t[0] << " row " << row << ", again";
+                }
+            }
+        }
+    }
+}
+
 // A synthetic file whose Mercury stands still at known small coordinates (AU = 1 km, so the
 // values are the coefficients themselves), and a test file written for it.
 struct SelfTestFixture {

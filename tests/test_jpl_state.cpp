@@ -39,32 +39,37 @@ double barycentric(const File& f, int code, int component, const TimeVector& t, 
 }
 
 // Test values of the Chebyshev series from T_k(cos u) = cos(k u), an evaluation that shares
-// nothing with the recurrences of the reader.
+// nothing with the recurrences of the reader: two components (the nutations) and three, up to
+// the largest number of coefficients.
 TEST(JplInterpolation, ChebyshevSeriesMatchTheTrigonometricForm) {
-    double record[2 + 3 * 13 * 8];
+    double record[2 + 3 * 15 * 8];
     for (int k = 0; k < int(sizeof record / sizeof record[0]); ++k) record[k] = std::sin(1.7 * k + 0.3) * (1 + k % 5);
     const double span = 32.0;
-    for (int n : {1, 2, 3, 7, 13}) {
-        for (int s : {1, 2, 8}) {
-            for (double tau : {0.0, 0.1, 0.125, 0.5, 0.49999999, 0.77, 0.999, 1.0}) {
-                double values[3], rates[3];
-                qarn::chebyshevInterpolate(record, 3, tau, span, n, 3, s, true, values, rates);
-                const int l = std::min(int(std::floor(s * tau)), s - 1);
-                const double x = 2.0 * (s * tau - l) - 1.0;
-                const double u = std::acos(std::fmax(-1.0, std::fmin(1.0, x)));
-                for (int i = 0; i < 3; ++i) {
-                    double value = 0.0, rate = 0.0;
-                    for (int k = 0; k < n; ++k) {
-                        const double a = record[2 + (l * 3 + i) * n + k];
-                        value += a * std::cos(k * u);
-                        const double derivative = std::fabs(std::sin(u)) < 1e-12
-                                                      ? (x > 0 ? 1.0 : (k % 2 ? 1.0 : -1.0)) * k * k
-                                                      : k * std::sin(k * u) / std::sin(u);
-                        rate += a * derivative;
+    for (int c : {2, 3}) {
+        for (int n : {1, 2, 3, 7, 13, 15}) {
+            for (int s : {1, 2, 8}) {
+                for (double tau : {0.0, 0.1, 0.125, 0.5, 0.49999999, 0.77, 0.999, 1.0}) {
+                    double values[3], rates[3];
+                    qarn::chebyshevInterpolate(record, 3, tau, span, n, c, s, true, values, rates);
+                    const int l = std::min(int(std::floor(s * tau)), s - 1);
+                    const double x = 2.0 * (s * tau - l) - 1.0;
+                    const double u = std::acos(std::fmax(-1.0, std::fmin(1.0, x)));
+                    for (int i = 0; i < c; ++i) {
+                        double value = 0.0, rate = 0.0;
+                        for (int k = 0; k < n; ++k) {
+                            const double a = record[2 + (l * c + i) * n + k];
+                            value += a * std::cos(k * u);
+                            const double derivative = std::fabs(std::sin(u)) < 1e-12
+                                                          ? (x > 0 ? 1.0 : (k % 2 ? 1.0 : -1.0)) * k * k
+                                                          : k * std::sin(k * u) / std::sin(u);
+                            rate += a * derivative;
+                        }
+                        rate *= 2.0 * s / span;
+                        SCOPED_TRACE(testing::Message() << c << " components, n " << n << ", s " << s << ", tau "
+                                                        << tau << ", component " << i);
+                        EXPECT_TRUE(close(values[i], value, 1e-12));
+                        EXPECT_TRUE(close(rates[i], rate, 1e-10));
                     }
-                    rate *= 2.0 * s / span;
-                    EXPECT_TRUE(close(values[i], value, 1e-12)) << n << " " << s << " " << tau << " " << i;
-                    EXPECT_TRUE(close(rates[i], rate, 1e-10)) << n << " " << s << " " << tau << " " << i;
                 }
             }
         }
@@ -169,6 +174,48 @@ TEST(JplState, EverySplitOfADateUsesTheRecordThatHoldsIt) {
         EXPECT_NEAR(out[0], expected, 1e-12) << c.t[0] << " + " << c.t[1] << ": record "
                                              << (out[0] - expected) / mark + c.record << " instead of " << c.record;
         EXPECT_NEAR(out[3], jpl_synthetic::rate(4, 0) / f.au, 1e-15);
+    }
+}
+
+// A span that is not a power of two (whose inverse is not exact, so the reader divides by it):
+// however a date is split, it is evaluated in the record that holds it.
+TEST(JplState, ASpanThatIsNotAPowerOfTwo) {
+    TempFolder folder;
+    File f;
+    f.span = 24.0;
+    f.recordMark = 1000.0;  // km
+    ASSERT_TRUE(jpl_synthetic::write(folder / "UNIX.syn", f));
+    ASSERT_FALSE(JPLopen((folder / "UNIX.syn").c_str())) << qarn_error;
+    for (const double date : {f.firstJed + 24.0 * 1.4, f.firstJed + 24.0 * 3.7, f.firstJed + 0.25}) {
+        const double day = std::floor(date);
+        for (TimeVector t : {TimeVector{date, 0.0}, TimeVector{day, date - day}, TimeVector{date + 30.0, -30.0},
+                             TimeVector{date - 1000.0, 1000.0}}) {
+            double out[6];
+            ASSERT_FALSE(JPLeph(t, 5, 12, out)) << qarn_error;
+            EXPECT_TRUE(close(out[0], barycentric(f, 5, 0, t, false))) << t[0] << " + " << t[1];
+        }
+    }
+}
+
+// A call that needs an earlier part of the record than the calls before it reads that part:
+// until then the buffer holds the bytes of the record evaluated before.
+TEST(JplState, AnEarlierPartOfTheRecordIsReadWhenACallNeedsIt) {
+    TempFolder folder;
+    File f;
+    f.recordMark = 1000.0;
+    ASSERT_TRUE(jpl_synthetic::write(folder / "UNIX.syn", f));
+    ASSERT_FALSE(JPLopen((folder / "UNIX.syn").c_str())) << qarn_error;
+    TimeVector inRecord0 = {2451550.0, 0.0}, lateInRecord1 = {2451580.0, 0.0}, earlyInRecord1 = {2451570.0, 0.0};
+    double out[6];
+    ASSERT_FALSE(JPLeph(inRecord0, 1, 12, out)) << qarn_error;
+    ASSERT_FALSE(JPLeph(lateInRecord1, 15, 0, out)) << qarn_error;  // the librations end the record
+    // Mercury's second sub-interval, then blocks after it, then its first sub-interval.
+    for (TimeVector* t : {&lateInRecord1, &earlyInRecord1}) {
+        for (int target : {1, 2, 13, 10}) {
+            ASSERT_FALSE(JPLeph(*t, target, 12, out)) << qarn_error;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(close(out[k], barycentric(f, target, k, *t, false))) << (*t)[0] << " target " << target;
+        }
     }
 }
 
@@ -279,6 +326,9 @@ TEST(JplState, ShortRecordsFail) {
     std::filesystem::resize_file(path, 2 * 8144 + 2 * 8144 + 4000);
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_TRUE(JPLeph(inRecord2, 4, 11, out));
+        EXPECT_STREQ(qarn_error, "state: fseek() failed.");
+        // Mercury's coefficients lie in what is left of record 2, but the record is not whole.
+        EXPECT_TRUE(JPLeph(inRecord2, 1, 12, out));
         EXPECT_STREQ(qarn_error, "state: fseek() failed.");
         EXPECT_TRUE(blockJPL(inRecord2, rows));
         EXPECT_STREQ(qarn_error, "state: fseek() failed.\t\n");

@@ -1,8 +1,25 @@
 // Opening a JPL DE ephemeris in JPL's big-endian export layout, and reading its data records.
+#if !defined(_WIN32) && !defined(_FILE_OFFSET_BITS)
+// 64-bit file offsets for open, fstat and pread on 32-bit hosts too.
+#define _FILE_OFFSET_BITS 64
+#endif
 #include "jpl/jpl_reader.h"
 
 #include <cmath>
 #include <cstring>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "core/errors.h"
 
@@ -14,16 +31,107 @@ JplReader reader;
 const char kOpenFailed[] = "JPLopen: Error opening binary data file\n";
 const char kReadFailed[] = "EPHOPN: Error reading binary data file\n";
 
-// Header fields after the names: three dates, the constant count, AU, the mass ratio, twelve
-// block triples, the DE number and the libration triple.
-const long kHeaderFieldsOffset = 2652;
+// The header as far as the reader uses it: three title lines of 84 bytes, 400 six-byte
+// constant names, then three dates, the constant count, AU, the mass ratio, twelve block
+// triples, the DE number and the libration triple.
+const int kTitleBytes = 84;
+const int kNamesOffset = 3 * kTitleBytes;
+const int kHeaderFieldsOffset = 2652;
 const int kHeaderFieldsBytes = 3 * 8 + 4 + 2 * 8 + kJplBlockCount * 12 + 4 + 12;
+const int kHeaderBytes = kHeaderFieldsOffset + kHeaderFieldsBytes;
 
-// Every number in the file is big-endian; assemble it byte by byte so that the host's own
-// byte order does not matter.
+// The file primitives of each system.  readAt reads exactly `bytes` bytes at `offset`, or
+// fails: a file that ends before them reads as a failure, not as a short record.
+#if defined(_WIN32)
+
+HANDLE handleOf(const JplFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+bool openFile(const char* path, JplFile& file) {
+    // The sharing of fopen: other programs may read and write the file meanwhile.
+    const HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    file.handle = reinterpret_cast<std::intptr_t>(h);
+    file.open = true;
+    return true;
+}
+
+void closeFile(JplFile& file) { CloseHandle(handleOf(file)); }
+
+bool fileLength(const JplFile& file, std::int64_t& length) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handleOf(file), &size)) return false;
+    length = size.QuadPart;
+    return true;
+}
+
+bool readAt(const JplFile& file, std::int64_t offset, void* buffer, std::size_t bytes) {
+    unsigned char* to = static_cast<unsigned char*>(buffer);
+    while (bytes > 0) {
+        // The offset travels in the OVERLAPPED structure: no shared file position is moved
+        // first, and the read is one call.
+        OVERLAPPED at = {};
+        at.Offset = DWORD(std::uint64_t(offset) & 0xFFFFFFFFu);
+        at.OffsetHigh = DWORD(std::uint64_t(offset) >> 32);
+        DWORD got = 0;
+        const DWORD asked = bytes > 0x40000000u ? DWORD(0x40000000u) : DWORD(bytes);  // a 32-bit count
+        if (!ReadFile(handleOf(file), to, asked, &got, &at) || got == 0) return false;
+        to += got;
+        offset += got;
+        bytes -= got;
+    }
+    return true;
+}
+
+#else
+
+bool openFile(const char* path, JplFile& file) {
+    // Not inherited by programs that the host starts.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    file.handle = fd;
+    file.open = true;
+    return true;
+}
+
+void closeFile(JplFile& file) { ::close(int(file.handle)); }
+
+bool fileLength(const JplFile& file, std::int64_t& length) {
+    struct stat status;
+    if (::fstat(int(file.handle), &status) != 0) return false;
+    length = std::int64_t(status.st_size);
+    return true;
+}
+
+static_assert(sizeof(off_t) >= 8, "64-bit file offsets");
+
+bool readAt(const JplFile& file, std::int64_t offset, void* buffer, std::size_t bytes) {
+    unsigned char* to = static_cast<unsigned char*>(buffer);
+    while (bytes > 0) {
+        const ssize_t got = ::pread(int(file.handle), to, bytes, off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got;
+        offset += got;
+        bytes -= std::size_t(got);
+    }
+    return true;
+}
+
+#endif
+
+// Every number in the file is big-endian.  GCC and Clang say how the host orders bytes, and
+// a swap is one instruction; elsewhere the value is assembled byte by byte.
 double bigEndianDouble(const unsigned char* p) {
     std::uint64_t bits = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&bits, p, sizeof bits);
+    bits = __builtin_bswap64(bits);
+#elif defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    std::memcpy(&bits, p, sizeof bits);
+#else
     for (int k = 0; k < 8; ++k) bits = (bits << 8) | p[k];
+#endif
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -35,10 +143,6 @@ std::int32_t bigEndianInt(const unsigned char* p) {
     std::int32_t value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-bool readExactly(std::FILE* file, void* buffer, std::size_t bytes) {
-    return std::fread(buffer, 1, bytes, file) == bytes;
 }
 
 JplBlockLayout readTriple(const unsigned char* p) {
@@ -64,22 +168,20 @@ bool blockInsideRecord(const JplBlockLayout& b, int components, std::int64_t dou
     return end <= doubles;
 }
 
-// Steps 4 to 10 of the open: titles, names, header fields, sizes and constant values.  Every
-// read is checked, and sizes beyond the reader's tables are refused.
+// Titles, names, header fields, sizes and constant values.  Every read is checked, and sizes
+// beyond the reader's tables are refused.  The fixed part of the header is read in one piece:
+// a file too short for any field of it fails as a file too short for that field would.
 bool readHeader(JplReader& r) {
-    std::FILE* f = r.file;
+    unsigned char header[kHeaderBytes];
+    if (!readAt(r.file, 0, header, sizeof header)) return false;
     for (int k = 0; k < 3; ++k) {
-        char line[84];
-        if (!readExactly(f, line, sizeof line)) return false;
-        std::memcpy(r.titles[k], line, 64);
+        std::memcpy(r.titles[k], header + kTitleBytes * k, 64);
         r.titles[k][64] = '\0';
     }
 
     // The names in use come first; the first name that starts with a blank ends them.
     int count = 0;
-    for (;;) {
-        char name[6];
-        if (!readExactly(f, name, sizeof name)) return false;
+    for (const unsigned char* name = header + kNamesOffset;; name += 6) {
         if (name[0] == ' ') break;
         if (count == kJplMaxConstants) return false;
         std::memcpy(r.constantNames[count], name, 6);
@@ -88,8 +190,7 @@ bool readHeader(JplReader& r) {
     }
     r.constantCount = count;
 
-    unsigned char fields[kHeaderFieldsBytes];
-    if (std::fseek(f, kHeaderFieldsOffset, SEEK_SET) != 0 || !readExactly(f, fields, sizeof fields)) return false;
+    const unsigned char* fields = header + kHeaderFieldsOffset;
     JplHeader& h = r.header;
     h.firstJed = bigEndianDouble(fields);
     h.lastJed = bigEndianDouble(fields + 8);
@@ -110,20 +211,43 @@ bool readHeader(JplReader& r) {
     for (int b = 0; b < kJplBlockCount; ++b)
         if (!blockInsideRecord(h.blocks[b], jplComponents(b), doubles)) return false;
     if (!blockInsideRecord(h.libration, 3, doubles)) return false;
+    // What the evaluation needs of each series.  The converted coefficients follow one another,
+    // as JplRecordBuffer lays them out (which kJplMaxConvertedDoubles allows for).
+    int converted = 0;
+    for (int series = 0; series < kJplSeriesCount; ++series) {
+        const JplBlockLayout& b = jplLayout(h, series);
+        JplSeries& s = r.series[series];
+        s = JplSeries();
+        if (b.coefficients == 0) continue;
+        s.coefficients = b.coefficients;
+        s.subIntervals = b.subIntervals;
+        s.components = jplComponents(series);
+        s.lanes = s.components == 3 ? 4 : 2;
+        s.rawFirst = b.firstIndex - 1;
+        s.convertedFirst = converted;
+        converted += 2 * s.lanes * s.coefficients * s.subIntervals;
+    }
     // A span that is not a positive number of days cannot place a date in a record.
     if (!(h.span > 0.0) || !std::isfinite(h.span)) return false;
+    for (JplSeries& s : r.series) s.perDay = 2.0 * s.subIntervals / h.span;
+    // A span that is a power of two (32 days in JPL's files) has an exact inverse, and
+    // multiplying by it gives the quotient to the last bit, sooner than a division.
+    int exponent = 0;
+    r.spanIsPowerOfTwo = std::frexp(h.span, &exponent) == 0.5;
+    r.inverseSpan = 1.0 / h.span;
+    r.perAu = 1.0 / h.au;
+    r.earthFraction = 1.0 / (1.0 + h.earthMoonRatio);
+    r.moonFraction = h.earthMoonRatio * r.earthFraction;
 
-    if (std::fseek(f, 0, SEEK_END) != 0) return false;
-    r.fileLength = std::ftell(f);
+    if (!fileLength(r.file, r.fileLength)) return false;
     r.recordDoubles = int(doubles);
-    r.recordBytes = 8L * r.recordDoubles;
+    r.recordBytes = 8 * std::int64_t(r.recordDoubles);
     r.headerLength = 2 * r.recordBytes;
     if (r.fileLength < r.headerLength) return false;
     r.recordCount = (r.fileLength - r.headerLength) / r.recordBytes;
 
     unsigned char values[8 * kJplMaxConstants];
-    if (std::fseek(f, r.recordBytes, SEEK_SET) != 0 || !readExactly(f, values, 8 * std::size_t(count)))
-        return false;
+    if (!readAt(r.file, r.recordBytes, values, 8 * std::size_t(count))) return false;
     for (int k = 0; k < count; ++k) r.constantValues[k] = bigEndianDouble(values + 8 * k);
     return true;
 }
@@ -133,8 +257,8 @@ bool readHeader(JplReader& r) {
 JplReader& jplReader() { return reader; }
 
 void jplCloseReader() {
-    if (reader.file != nullptr) std::fclose(reader.file);
-    reader.file = nullptr;
+    if (reader.file.open) closeFile(reader.file);
+    reader.file = JplFile();
     reader.path.clear();
     std::memset(reader.titles, 0, sizeof reader.titles);
     std::memset(reader.constantNames, 0, sizeof reader.constantNames);
@@ -143,24 +267,21 @@ void jplCloseReader() {
     reader.header = JplHeader();
     reader.fileLength = reader.recordBytes = reader.headerLength = reader.recordCount = 0;
     reader.recordDoubles = 0;
-    reader.record.offset = 0;
+    for (JplSeries& s : reader.series) s = JplSeries();
+    reader.perAu = reader.earthFraction = reader.moonFraction = reader.inverseSpan = 0.0;
+    reader.spanIsPowerOfTwo = false;
+    reader.record.index = 0;
     reader.record.loaded = false;
 }
 
 bool jplOpen(const char* path) {
     // The file already open is not read again.
-    if (reader.file != nullptr && path != nullptr && reader.path == path) return false;
+    if (reader.file.open && path != nullptr && reader.path == path) return false;
     // A different path replaces the open file: until it opens, no file is open at all, so no
     // query answers from the header of the file that was closed.
     jplCloseReader();
-    if (path == nullptr) return reportFailure(kOpenFailed);
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return reportFailure(kOpenFailed);
-    // Records are read whole, one at a time: without a stream buffer each is one read.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    reader.file = file;
+    if (path == nullptr || !openFile(path, reader.file)) return reportFailure(kOpenFailed);
     reader.path = path;
-    reader.record.loaded = false;
     if (!readHeader(reader)) {
         // Close and forget the file, so that the same path is read again by the next open.
         jplCloseReader();
@@ -169,53 +290,67 @@ bool jplOpen(const char* path) {
     return false;
 }
 
-JplLocateResult jplLocate(double a, double b, JplRecordPlace& place) {
-    const JplHeader& h = reader.header;
-    const double date = a + b;
-    if (!(h.firstJed <= date && date <= h.lastJed)) return kJplOutOfRange;
-    if (reader.file == nullptr) return kJplNotPresent;
-
-    // The record is chosen by a; a date given exactly at the last JED ends the last record.
-    double q = std::floor((a - h.firstJed) / h.span);
-    if (a == h.lastJed) q -= 1.0;
-    double tau = ((a - (h.firstJed + h.span * q)) + b) / h.span;
-    if (!(q >= 0.0 && q < double(reader.recordCount) && tau >= 0.0 && tau <= 1.0)) {
-        // The date lies outside the record chosen by a (a before the first record, or a split
-        // with b far from 0..1): use the record that holds the date itself.
-        const double u = (a - h.firstJed) + b;
-        if (!std::isfinite(u)) return kJplOutOfRange;
-        q = std::floor(u / h.span);
-        // A date at the very end of the data is the end of the last record.
-        if (q >= double(reader.recordCount) && u <= h.span * double(reader.recordCount))
-            q = double(reader.recordCount) - 1.0;
-        tau = (u - h.span * q) / h.span;
-        // Only rounding can put tau outside 0..1 here.
-        if (tau < 0.0) tau = 0.0;
-        if (tau > 1.0) tau = 1.0;
-    }
-    if (!(tau >= 0.0 && tau <= 1.0)) return kJplOutOfRange;
-    if (!(q >= 0.0)) return kJplNotPresent;
-    if (!(q < double(reader.recordCount))) return kJplNoRecord;
-    place.index = long(q);
-    place.tau = tau;
-    return kJplLocated;
-}
-
-bool jplLoadRecord(long index) {
+bool jplLoadRecord(std::int64_t index, int from) {
     JplRecordBuffer& buffer = reader.record;
-    const long offset = (index + 2) * reader.recordBytes;
-    if (buffer.loaded && buffer.offset == offset) return true;
-    // Until the whole record is read, the buffer holds none.
+    // At least the record's last double, which proves that the file holds the record whole.
+    if (from > reader.recordDoubles - 1) from = reader.recordDoubles - 1;
+    if (buffer.loaded && buffer.index == index && from >= buffer.rawFrom) return true;
+    const std::int64_t offset = (index + 2) * reader.recordBytes;
+    // The part before the one held, the end of the record being known to be there; or the
+    // record from `from` to its end.  Until the read succeeds the buffer holds no record.
+    const int to = buffer.loaded && buffer.index == index ? buffer.rawFrom : reader.recordDoubles;
+    if (to == reader.recordDoubles) std::memset(buffer.converted, 0, sizeof buffer.converted);
     buffer.loaded = false;
-    static unsigned char raw[8 * kJplMaxRecordDoubles];
-    const std::size_t n = std::size_t(reader.recordDoubles);
-    if (reader.file == nullptr || std::fseek(reader.file, offset, SEEK_SET) != 0 ||
-        std::fread(raw, 8, n, reader.file) != n)
+    if (!reader.file.open ||
+        !readAt(reader.file, offset + 8 * from, buffer.raw + 8 * from, 8 * std::size_t(to - from)))
         return false;
-    for (std::size_t k = 0; k < n; ++k) buffer.coefficients[k] = bigEndianDouble(raw + 8 * k);
-    buffer.offset = offset;
+    buffer.index = index;
+    buffer.rawFrom = from;
     buffer.loaded = true;
     return true;
+}
+
+namespace {
+
+// Lay out a sub-interval as JplRecordBuffer describes: `coefficient(i, k)` gives coefficient k of
+// component i, from the record's bytes or from doubles.
+template <typename Coefficient>
+void arrangeSubInterval(Coefficient coefficient, int n, int c, double* to) {
+    const int lanes = c == 3 ? 4 : 2, stride = 2 * lanes;
+    for (int i = 0; i < c; ++i) {
+        // Coefficients of the derivative, from the top: b_{n-1} = 0, b_{k-1} = b_{k+1} + 2 k a_k,
+        // and b_0 halved, so that the derivative is the sum of b_k T_k like the value.
+        double above = 0.0, b = 0.0, twoK = 2.0 * (n - 1);  // b_{k+1}, b_k and 2 k
+        double* degree = to + (n - 1) * stride + i;
+        for (int k = n - 1; k >= 0; --k, degree -= stride, twoK -= 2.0) {
+            const double a = coefficient(i, k);
+            degree[0] = a;
+            degree[lanes] = b;
+            const double below = above + twoK * a;
+            above = b;
+            b = below;
+        }
+        to[lanes + i] *= 0.5;
+    }
+    // The padding lane of three components.
+    if (c == 3)
+        for (double* degree = to; degree < to + n * stride; degree += stride) degree[3] = degree[lanes + 3] = 0.0;
+}
+
+}  // namespace
+
+void jplArrangeSubInterval(const double* coefficients, int n, int c, double* to) {
+    arrangeSubInterval([=](int i, int k) { return coefficients[i * n + k]; }, n, c, to);
+}
+
+void jplConvertSubInterval(JplReader& r, int series, int subInterval) {
+    JplRecordBuffer& record = r.record;
+    const JplSeries& s = r.series[series];
+    const int n = s.coefficients;
+    const unsigned char* from = record.raw + 8 * (s.rawFirst + subInterval * s.components * n);
+    arrangeSubInterval([=](int i, int k) { return bigEndianDouble(from + 8 * (i * n + k)); }, n, s.components,
+                       record.coefficients + s.convertedFirst + subInterval * 2 * s.lanes * n);
+    record.converted[series] = std::uint8_t(record.converted[series] | (1u << subInterval));
 }
 
 }  // namespace qarn

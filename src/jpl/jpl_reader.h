@@ -3,7 +3,6 @@
 #define QARN_JPL_READER_H
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace qarn {
@@ -13,6 +12,10 @@ const int kJplMaxConstants = 202;
 const int kJplMaxRecordDoubles = 1100;
 const int kJplMaxCoefficients = 15;  // per component and sub-interval
 const int kJplMaxSubIntervals = 8;
+// The converted coefficients of a record: for every three components eight doubles, four of the
+// values and four of their derivatives (for two components four), so at most 8/3 of those that
+// the largest record holds after its two dates.
+const int kJplMaxConvertedDoubles = 8 * (kJplMaxRecordDoubles - 2) / 3;
 
 // Blocks of the header's triple table, in file order.
 enum JplBlock {
@@ -30,6 +33,11 @@ enum JplBlock {
     kJplNutations = 11,
     kJplBlockCount = 12
 };
+
+// The librations, which the header keeps apart from the block table, numbered after its blocks
+// wherever the reader treats every series of a record alike.
+const int kJplLibrations = kJplBlockCount;
+const int kJplSeriesCount = kJplBlockCount + 1;
 
 // Where a block lies in a data record.
 struct JplBlockLayout {
@@ -49,26 +57,66 @@ struct JplHeader {
     JplBlockLayout libration;
 };
 
-// One data record in native byte order, and which record it is.
+// What the evaluation needs of each series (the blocks, then the librations), fixed when the
+// header is read.
+struct JplSeries {
+    int coefficients;    // per component and sub-interval; 0 when the file lacks the series
+    int subIntervals;
+    int components;      // two for the nutations, three otherwise
+    int lanes;           // the components padded to an even count: 4 or 2
+    int rawFirst;        // 0-based index in a record of the series' first double
+    int convertedFirst;  // where its converted coefficients start in JplRecordBuffer::coefficients
+    double perDay;       // rate of the Chebyshev argument: 2 subIntervals / span
+};
+
+// One data record as read from the file (big-endian), and those of its coefficients that calls
+// have needed so far in native byte order: one query uses a few dozen of its thousand doubles.
+// The record is read from the first double that a call needs to its end, which proves that the
+// file still holds the whole record, in one system call; a later call that needs an earlier
+// part reads that part.
+//
+// Converted, a sub-interval lies degree by degree: the components' coefficients side by side
+// (three padded to four with a zero), then the same degree's coefficients of the components'
+// derivatives.  The sums then take two components in one vector operation, and the rates come
+// from the same Chebyshev polynomials as the values.
 struct JplRecordBuffer {
-    double coefficients[kJplMaxRecordDoubles];
-    long offset;  // byte offset in the file of the record held
-    bool loaded;  // false: the buffer holds no record
+    unsigned char raw[8 * kJplMaxRecordDoubles];  // raw[8 rawFrom ...] holds the record's end
+    alignas(16) double coefficients[kJplMaxConvertedDoubles];
+    std::uint8_t converted[kJplSeriesCount];  // per series, bit l: sub-interval l is converted
+    std::int64_t index;                       // data record held (0-based)
+    int rawFrom;                              // first double of the record held in raw
+    bool loaded;                              // false: the buffer holds no record
+};
+static_assert(kJplMaxSubIntervals <= 8, "one bit per sub-interval in JplRecordBuffer::converted");
+
+// The open ephemeris file.  Records are read at their offsets (pread, or ReadFile with an
+// offset on Windows): one system call a record, with no stream position or stream buffer.
+struct JplFile {
+    bool open;
+    std::intptr_t handle;  // a POSIX file descriptor, or a Windows HANDLE
 };
 
 struct JplReader {
-    std::FILE* file;   // the open ephemeris, or null
+    JplFile file;      // the open ephemeris, if any
     std::string path;  // path of the last successful open
     char titles[3][65];
     char constantNames[kJplMaxConstants][7];
     double constantValues[kJplMaxConstants];
     int constantCount;
     JplHeader header;
-    long fileLength;    // bytes
-    long recordBytes;   // R
-    int recordDoubles;  // N
-    long headerLength;  // 2R: records 1 and 2
-    long recordCount;   // data records after the header
+    std::int64_t fileLength;    // bytes
+    std::int64_t recordBytes;   // R
+    int recordDoubles;          // N
+    std::int64_t headerLength;  // 2R: records 1 and 2
+    std::int64_t recordCount;   // data records after the header
+    JplSeries series[kJplSeriesCount];
+    double perAu;          // 1 / AU in km
+    double earthFraction;  // 1 / (1 + mu), mu the Earth-Moon mass ratio: the Earth is the barycentre
+                           // less this fraction of the geocentric Moon
+    double moonFraction;   // mu / (1 + mu), as mu times earthFraction: the Moon is the barycentre plus
+                           // this fraction of the geocentric Moon
+    double inverseSpan;    // 1 / span, exact when spanIsPowerOfTwo
+    bool spanIsPowerOfTwo;
     JplRecordBuffer record;
 };
 
@@ -78,20 +126,35 @@ JplReader& jplReader();
 // Open an ephemeris file and read its header; true on failure (message in qarn_error).
 bool jplOpen(const char* path);
 
-// Number of components of a block: two for the nutations, three otherwise.
-inline int jplComponents(int block) { return block == kJplNutations ? 2 : 3; }
+// Number of components of a series: two for the nutations, three otherwise.
+inline int jplComponents(int series) { return series == kJplNutations ? 2 : 3; }
 
-// Where the date a + b lies: the data record (0-based) and the normalised time in it.
-enum JplLocateResult { kJplLocated, kJplOutOfRange, kJplNotPresent, kJplNoRecord };
-struct JplRecordPlace {
-    long index;
-    double tau;
-};
-JplLocateResult jplLocate(double a, double b, JplRecordPlace& place);
+// The layout of a series: a block of the header's table, or the librations.
+inline const JplBlockLayout& jplLayout(const JplHeader& h, int series) {
+    return series == kJplLibrations ? h.libration : h.blocks[series];
+}
 
-// Make the record buffer hold data record `index`; false when it cannot be read whole (the
-// buffer then holds no record).
-bool jplLoadRecord(long index);
+// Make the record buffer hold data record `index` from its double `from` (0-based) to its end;
+// false when it cannot be read whole (the buffer then holds no record).
+bool jplLoadRecord(std::int64_t index, int from);
+
+// Arrange a sub-interval's coefficients, in JPL's order (c components of n, one after the other)
+// and native byte order, as JplRecordBuffer converts them, into `to` (n degrees of 2 lanes
+// doubles, lanes being c rounded up to even).
+void jplArrangeSubInterval(const double* coefficients, int n, int c, double* to);
+
+// Convert sub-interval `subInterval` of a series of the loaded record to its place in
+// record.coefficients.
+void jplConvertSubInterval(JplReader& r, int series, int subInterval);
+
+// The converted coefficients of sub-interval `subInterval` (0-based) of a series present in the
+// loaded record, which holds it: its degrees one after the other, each of 2 `lanes` doubles
+// (JplRecordBuffer).  They are converted on first use.
+inline const double* jplSubIntervalCoefficients(JplReader& r, int series, int subInterval) {
+    const JplSeries& s = r.series[series];
+    if ((r.record.converted[series] >> subInterval & 1u) == 0) jplConvertSubInterval(r, series, subInterval);
+    return r.record.coefficients + s.convertedFirst + subInterval * 2 * s.lanes * s.coefficients;
+}
 
 // Forget the open file and every header field, as before the first open.
 void jplCloseReader();

@@ -60,7 +60,7 @@ std::string& jplReport() { return report; }
 
 const char* jplConstantsReport() {
     const JplReader& r = jplReader();
-    if (r.file == nullptr) {
+    if (!r.file.open) {
         report = kNoFile;
         return report.c_str();
     }
@@ -69,9 +69,9 @@ const char* jplConstantsReport() {
     appendFormatted("First valid JED in file  %9.1lf\r\n", h.firstJed);
     appendFormatted("Final valid JED in file  %9.1lf\r\n", h.lastJed);
     appendFormatted("Block interval  %2.0lf days\r\n", h.span);
-    appendFormatted("Length of file                 % 8.0ld bytes\r\n", r.fileLength);
+    appendFormatted("Length of file                 % 8.0lld bytes\r\n", static_cast<long long>(r.fileLength));
     appendFormatted("Length of header               % 8.0d bytes\r\n", int(r.headerLength));
-    appendFormatted("Length of each block           % 8.0ld bytes\r\n", r.recordBytes);
+    appendFormatted("Length of each block           % 8.0ld bytes\r\n", long(r.recordBytes));
     appendFormatted("Coeffs per block               % 8.0ld\r\n", long(r.recordDoubles));
     appendFormatted("Blocks in file                 % 8.0d\r\n", int(r.recordCount));
     report += "Bodies present in data file:  ";
@@ -98,7 +98,7 @@ const char* jplConstantsReport() {
 
 const char* jplSelfTest() {
     const JplReader& r = jplReader();
-    if (r.file == nullptr) {
+    if (!r.file.open) {
         report = kNoFile;
         return report.c_str();
     }

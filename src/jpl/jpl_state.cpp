@@ -2,6 +2,8 @@
 #include "jpl/jpl_state.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/errors.h"
 #include "jpl/jpl_reader.h"
@@ -27,119 +29,291 @@ bool isEarthMoonCode(int code) {
     return code == kEarthCode || code == kMoonCode || code == kEarthMoonBarycentreCode;
 }
 
-// Evaluate one block of the record held in the buffer into a position and a velocity.
-void evaluateBlock(const JplBlockLayout& b, int components, double tau, bool velocities, double scale,
-                   double* position, double* velocity) {
-    const JplReader& r = jplReader();
-    double values[3] = {0.0, 0.0, 0.0}, rates[3] = {0.0, 0.0, 0.0};
-    chebyshevInterpolate(r.record.coefficients, b.firstIndex, tau, r.header.span, b.coefficients, components,
-                         b.subIntervals, velocities, values, rates);
-    for (int i = 0; i < components; ++i) {
-        position[i] = values[i] * scale;
-        velocity[i] = rates[i] * scale;
+// Where a date lies in the open file: the data record (0-based) and the normalised time in it,
+// 0..1 over the record; or why it has none.
+enum JplLocateResult { kJplLocated, kJplOutOfRange, kJplNotPresent, kJplNoRecord };
+struct JplRecordPlace {
+    std::int64_t index;
+    double tau;
+};
+
+// days / span, by the exact inverse when there is one.
+double inSpans(const JplReader& r, double days) {
+    return r.spanIsPowerOfTwo ? days * r.inverseSpan : days / r.header.span;
+}
+
+// The record of the date a + b.  It is chosen by a, as JPL's reader does, unless the date lies
+// outside that record.
+JplLocateResult locate(const JplReader& r, double a, double b, JplRecordPlace& place) {
+    const JplHeader& h = r.header;
+    const double date = a + b;
+    if (!(h.firstJed <= date && date <= h.lastJed)) return kJplOutOfRange;
+    if (!r.file.open) return kJplNotPresent;
+
+    // The record is chosen by a; a date given exactly at the last JED ends the last record.
+    double q = std::floor(inSpans(r, a - h.firstJed));
+    if (a == h.lastJed) q -= 1.0;
+    double tau = inSpans(r, (a - (h.firstJed + h.span * q)) + b);
+    if (!(q >= 0.0 && q < double(r.recordCount) && tau >= 0.0 && tau <= 1.0)) {
+        // The date lies outside the record chosen by a (a before the first record, or a split
+        // with b far from 0..1): use the record that holds the date itself.
+        const double u = (a - h.firstJed) + b;
+        if (!std::isfinite(u)) return kJplOutOfRange;
+        q = std::floor(inSpans(r, u));
+        // A date at the very end of the data is the end of the last record.
+        if (q >= double(r.recordCount) && u <= h.span * double(r.recordCount)) q = double(r.recordCount) - 1.0;
+        tau = inSpans(r, u - h.span * q);
+        // Only rounding can put tau outside 0..1 here.
+        if (tau < 0.0) tau = 0.0;
+        if (tau > 1.0) tau = 1.0;
+    }
+    if (!(tau >= 0.0 && tau <= 1.0)) return kJplOutOfRange;
+    if (!(q >= 0.0)) return kJplNotPresent;
+    if (!(q < double(r.recordCount))) return kJplNoRecord;
+    place.index = std::int64_t(q);
+    place.tau = tau;
+    return kJplLocated;
+}
+
+// Two doubles that one SSE2 instruction (or its like elsewhere) adds or multiplies; each lane
+// is rounded as the same scalar operation would be.
+typedef double Pair __attribute__((vector_size(16)));
+
+inline Pair splat(double v) { return Pair{v, v}; }
+
+// Converted coefficients start on 16-byte boundaries, and come in pairs (JplRecordBuffer).
+inline Pair loadPair(const double* p) {
+    Pair v;
+    std::memcpy(&v, __builtin_assume_aligned(p, 16), sizeof v);
+    return v;
+}
+
+// Where tau (0..1 over the record) falls in a series of s sub-intervals: the sub-interval
+// (0-based; tau = 1 is the end of the last one) and the Chebyshev argument in it, -1..+1.
+struct ChebyshevPoint {
+    int subInterval;
+    double x;
+};
+
+ChebyshevPoint chebyshevPoint(double tau, int s) {
+    const double scaled = s * tau;
+    // scaled >= 0, so the conversion truncates to its floor; only tau = 1 reaches s.
+    int l = int(scaled);
+    if (l < 0) l = 0;
+    if (l > s - 1) l = s - 1;
+    // Exact: the fraction of scaled, or 1 at the end of the last sub-interval.
+    return ChebyshevPoint{l, 2.0 * (scaled - l) - 1.0};
+}
+
+// The Chebyshev polynomials T_k(x) at one argument, each in both lanes of a pair, as the sums
+// multiply two components by it.  They come from JPL's recurrence T_k = 2x T_{k-1} - T_{k-2},
+// and the values are summed in JPL's order, so that every value rounds as in JPL's reader:
+// JPL's test file prints values such as a libration angle of some 2000 rad, whose last bit is
+// 5e-13, to 1e-13.
+struct ChebyshevBasis {
+    Pair T[kJplMaxCoefficients];
+};
+
+void computeBasis(ChebyshevBasis& p, double x, int n) {
+    const double twoX = 2.0 * x;
+    double previous = 1.0, current = x;
+    p.T[0] = splat(previous);
+    p.T[1] = splat(current);
+    for (int k = 2; k < n; ++k) {
+        const double next = twoX * current - previous;
+        p.T[k] = splat(next);
+        previous = current;
+        current = next;
     }
 }
 
-// The record of the date a + b, loaded into the buffer, and its normalised time; a record that
-// cannot be read whole counts as kJplNoRecord.
-JplLocateResult placeAndLoad(double a, double b, double& tau) {
+// The sums of a sub-interval's series at a basis's argument: `a` holds its degrees one after
+// the other, as JplRecordBuffer lays them out.  The components times `scale` go into
+// `position` and, when `velocities`, their rates per day times `scale` into `velocity`.
+//
+// Every sum runs from the highest degree down, as JPL's reader adds them; two components share
+// each vector operation, and the values and the rates are summed side by side, so that their
+// additions overlap instead of waiting in turn.  Lanes: values x, y | z, 0, then rates alike;
+// or for two components values, then rates.
+template <int Lanes>
+void sumSeries(const double* a, const JplSeries& s, const ChebyshevBasis& basis, bool velocities, double scale,
+               double* position, double* velocity) {
+    const int stride = 2 * Lanes;
+    const Pair zero = splat(0.0);
+    Pair v01 = zero, v2 = zero, r01 = zero, r2 = zero;
+    for (int k = s.coefficients - 1; k >= 0; --k) {
+        const double* degree = a + k * stride;
+        const Pair t = basis.T[k];
+        v01 += t * loadPair(degree);
+        if (Lanes == 4) v2 += t * loadPair(degree + 2);
+        if (velocities) {
+            r01 += t * loadPair(degree + Lanes);
+            if (Lanes == 4) r2 += t * loadPair(degree + Lanes + 2);
+        }
+    }
+    const Pair values = v01 * splat(scale);
+    position[0] = values[0];
+    position[1] = values[1];
+    if (Lanes == 4) position[2] = v2[0] * scale;
+    if (!velocities) return;
+    const Pair rates = splat(s.perDay) * r01 * splat(scale);
+    velocity[0] = rates[0];
+    velocity[1] = rates[1];
+    if (Lanes == 4) velocity[2] = s.perDay * r2[0] * scale;
+}
+
+void sumSeries(const double* a, const JplSeries& s, const ChebyshevBasis& basis, bool velocities, double scale,
+               double* position, double* velocity) {
+    if (s.lanes == 4)
+        sumSeries<4>(a, s, basis, velocities, scale, position, velocity);
+    else
+        sumSeries<2>(a, s, basis, velocities, scale, position, velocity);
+}
+
+// The series that one call evaluates at one normalised time, with what each needs for its sums.
+const int kMostSeries = 10;  // blockJPL's rows
+
+struct SeriesSet {
+    int count = 0;
+    int series[kMostSeries];
+    ChebyshevPoint points[kMostSeries];
+    const double* coefficients[kMostSeries];
+    int basisOf[kMostSeries];  // the series whose basis serves series i
+    ChebyshevBasis bases[kMostSeries];
+
+    const ChebyshevBasis& basis(int i) const { return bases[basisOf[i]]; }
+};
+
+// Place the date a + b in the file, and load the part of its record from the first double that
+// the set's series need to the record's end.  A record that cannot be read whole counts as
+// kJplNoRecord.
+JplLocateResult placeAndLoad(JplReader& r, double a, double b, SeriesSet& set) {
     JplRecordPlace place;
-    const JplLocateResult located = jplLocate(a, b, place);
+    const JplLocateResult located = locate(r, a, b, place);
     if (located != kJplLocated) return located;
-    if (!jplLoadRecord(place.index)) return kJplNoRecord;
-    tau = place.tau;
-    return kJplLocated;
+    int from = r.recordDoubles;
+    for (int i = 0; i < set.count; ++i) {
+        const JplSeries& s = r.series[set.series[i]];
+        // A series that the file lacks is read nowhere; the caller refuses it after the load.
+        if (s.coefficients <= 0) continue;
+        set.points[i] = chebyshevPoint(place.tau, s.subIntervals);
+        const int first = s.rawFirst + set.points[i].subInterval * s.components * s.coefficients;
+        if (first < from) from = first;
+    }
+    return jplLoadRecord(place.index, from) ? kJplLocated : kJplNoRecord;
+}
+
+// The coefficients and the basis of every series of the loaded set.  Every basis is computed
+// before any sum: each is a chain of dependent multiplications, and side by side the processor
+// overlaps them.  A series whose argument an earlier one of the call shares (the same number
+// of sub-intervals) uses that series' basis, computed to the larger number of degrees.
+void prepareSeries(JplReader& r, SeriesSet& set) {
+    for (int i = 0; i < set.count; ++i) {
+        const int n = r.series[set.series[i]].coefficients;
+        set.coefficients[i] = jplSubIntervalCoefficients(r, set.series[i], set.points[i].subInterval);
+        set.basisOf[i] = i;
+        for (int k = 0; k < i; ++k)
+            if (set.basisOf[k] == k && set.points[k].x == set.points[i].x) {
+                set.basisOf[i] = k;
+                break;
+            }
+        const int owner = set.basisOf[i];
+        if (owner == i || r.series[set.series[owner]].coefficients < n)
+            computeBasis(set.bases[owner], set.points[i].x, n);
+    }
+}
+
+// JPLeph's failures of a date that cannot be placed or read.
+bool reportStateFailure(JplLocateResult result) {
+    switch (result) {
+        case kJplOutOfRange: return reportFailure("state: epoch out of range.");
+        case kJplNotPresent: return reportFailure("state: block not present.");
+        case kJplNoRecord: return reportFailure("state: fseek() failed.");
+        case kJplLocated: break;
+    }
+    return false;
+}
+
+// The blocks that a body code needs, one bit per block; within the Earth-Moon system the
+// geocentric Moon alone relates the three.
+unsigned blocksOf(int code, bool lunarPair) {
+    if (isPlanetCode(code)) return 1u << (code - 1);
+    if (code == kSunCode) return 1u << kJplSun;
+    unsigned bits = 0;
+    if (code == kEarthCode || code == kMoonCode) bits |= 1u << kJplMoon;
+    if (isEarthMoonCode(code) && !lunarPair) bits |= 1u << kJplEarthMoonBarycentre;
+    return bits;  // the solar-system barycentre needs none
+}
+
+// The barycentric state of a body code from the evaluated blocks (the Moon's geocentric).
+void barycentricState(const JplReader& r, int code, const double (*bodies)[6], double* state) {
+    const double* barycentre = bodies[kJplEarthMoonBarycentre];
+    const double* moon = bodies[kJplMoon];
+    if (code == kEarthCode) {
+        for (int k = 0; k < 6; ++k) state[k] = barycentre[k] - r.earthFraction * moon[k];
+    } else if (code == kMoonCode) {
+        for (int k = 0; k < 6; ++k) state[k] = barycentre[k] + r.moonFraction * moon[k];
+    } else if (code == kBarycentreCode) {
+        for (int k = 0; k < 6; ++k) state[k] = 0.0;
+    } else {
+        const double* body = code == kEarthMoonBarycentreCode ? barycentre
+                             : code == kSunCode               ? bodies[kJplSun]
+                                                              : bodies[code - 1];
+        for (int k = 0; k < 6; ++k) state[k] = body[k];
+    }
+}
+
+// Nutations or librations at t into out: their c components, then their c rates.
+bool angles(JplReader& r, const TimeVector& t, int series, double* out) {
+    SeriesSet set;
+    set.series[set.count++] = series;
+    const JplLocateResult placed = placeAndLoad(r, t[0] - 0.5, t[1] + 0.5, set);
+    if (placed != kJplLocated) return reportStateFailure(placed);
+    prepareSeries(r, set);
+    const int c = r.series[series].components;
+    sumSeries(set.coefficients[0], r.series[series], set.basis(0), true, 1.0, out, out + c);
+    return false;
 }
 
 }  // namespace
 
 void chebyshevInterpolate(const double* record, int firstIndex, double tau, double span, int n, int c, int s,
                           bool velocities, double* values, double* rates) {
-    // The sub-interval of tau (tau = 1 is the end of the last one) and the Chebyshev argument
-    // in it, -1..+1.
-    const double d = std::floor(tau);
-    int l = int(std::floor(s * tau - d)) + 1;
-    if (l < 1) l = 1;
-    if (l > s) l = s;
-    const double x = 2.0 * (std::fmod(s * tau, 1.0) + d) - 1.0;
-
-    double T[kJplMaxCoefficients];
-    T[0] = 1.0;
-    if (n > 1) T[1] = x;
-    for (int k = 2; k < n; ++k) T[k] = 2.0 * x * T[k - 1] - T[k - 2];
-
-    const double* a = record + (firstIndex - 1) + (l - 1) * c * n;
-    for (int i = 0; i < c; ++i) {
-        double sum = 0.0;
-        for (int k = n - 1; k >= 0; --k) sum += T[k] * a[i * n + k];
-        values[i] = sum;
-    }
-    if (!velocities) return;
-
-    // Derivatives of the Chebyshev polynomials: U0 = 0, U1 = 1, U2 = 4x, ...
-    double U[kJplMaxCoefficients];
-    U[0] = 0.0;
-    if (n > 1) U[1] = 1.0;
-    for (int k = 2; k < n; ++k) U[k] = 2.0 * x * U[k - 1] + 2.0 * T[k - 1] - U[k - 2];
-    const double perDay = 2.0 * s / span;
-    for (int i = 0; i < c; ++i) {
-        double sum = 0.0;
-        for (int k = n - 1; k >= 1; --k) sum += U[k] * a[i * n + k];
-        rates[i] = perDay * sum;
-    }
-}
-
-bool jplState(const TimeVector& t, const int requests[kJplRequestCount], JplStateResult& result) {
-    const double a = t[0] - 0.5;
-    const double b = t[1] + 0.5;
-    double tau = 0.0;
-    switch (placeAndLoad(a, b, tau)) {
-        case kJplOutOfRange: return reportFailure("state: epoch out of range.");
-        case kJplNotPresent: return reportFailure("state: block not present.");
-        case kJplNoRecord: return reportFailure("state: fseek() failed.");
-        case kJplLocated: break;
-    }
-    const JplHeader& h = jplReader().header;
-    const double perAu = 1.0 / h.au;
-
-    // The Sun's barycentric state always; a body block only when asked for, and only if the
-    // file has it.
-    for (int block = 0; block <= kJplSun; ++block) {
-        double* state = result.bodies[block];
-        for (int k = 0; k < 6; ++k) state[k] = 0.0;
-        const bool present = h.blocks[block].coefficients > 0;
-        if (requests[block] != 0 && !present) return reportFailure("state: body requested is not on file");
-        if (present && (requests[block] != 0 || block == kJplSun))
-            evaluateBlock(h.blocks[block], 3, tau, true, perAu, state, state + 3);
-    }
-    if (requests[kJplNutations] != 0 && h.blocks[kJplNutations].coefficients > 0)
-        evaluateBlock(h.blocks[kJplNutations], 2, tau, true, 1.0, result.nutations, result.nutations + 2);
-    if (requests[kJplLibrationRequest] != 0 && h.libration.coefficients > 0)
-        evaluateBlock(h.libration, 3, tau, true, 1.0, result.librations, result.librations + 3);
-    return false;
+    const ChebyshevPoint point = chebyshevPoint(tau, s);
+    JplSeries series = {};
+    series.coefficients = n;
+    series.subIntervals = s;
+    series.components = c;
+    series.lanes = c == 3 ? 4 : 2;
+    series.perDay = 2.0 * s / span;
+    // The sub-interval converted as a record's is, then the same sums.
+    alignas(16) double converted[8 * kJplMaxCoefficients];
+    jplArrangeSubInterval(record + (firstIndex - 1) + point.subInterval * c * n, n, c, converted);
+    ChebyshevBasis basis;
+    computeBasis(basis, point.x, n);
+    sumSeries(converted, series, basis, velocities, 1.0, values, rates);
 }
 
 bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
-    const JplHeader& h = jplReader().header;
+    JplReader& r = jplReader();
+    const JplHeader& h = r.header;
     if (t.size() < 2) return reportFailure("JPLeph : Date out of range");
     const double date = t[0] + t[1];
     if (!(h.firstJed <= date && date <= h.lastJed)) return reportFailure("JPLeph : Date out of range");
 
-    int requests[kJplRequestCount] = {0};
-    JplStateResult result;
     if (target == kNutationsCode) {
         if (h.blocks[kJplNutations].coefficients <= 0) return reportFailure("PLEPH: no nutation on this file.");
-        requests[kJplNutations] = 2;
-        if (jplState(t, requests, result)) return true;
-        for (int k = 0; k < 4; ++k) out[k] = result.nutations[k];
+        double nutations[4];
+        if (angles(r, t, kJplNutations, nutations)) return true;
+        for (int k = 0; k < 4; ++k) out[k] = nutations[k];
         out[4] = out[5] = 0.0;
         return false;
     }
     if (target == kLibrationsCode) {
         if (h.libration.coefficients <= 0) return reportFailure("PLEPH: no librations on this file.");
-        requests[kJplLibrationRequest] = 2;
-        if (jplState(t, requests, result)) return true;
-        for (int k = 0; k < 6; ++k) out[k] = result.librations[k];
+        double librations[6];
+        if (angles(r, t, kJplLibrations, librations)) return true;
+        for (int k = 0; k < 6; ++k) out[k] = librations[k];
         return false;
     }
     // Only codes 1..13 name a body.
@@ -151,19 +325,25 @@ bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
         return false;
     }
 
-    // The blocks that the pair needs.
     const bool lunarPair = isEarthMoonCode(target) && isEarthMoonCode(centre);
-    for (int code : {target, centre}) {
-        if (isPlanetCode(code)) requests[code - 1] = 2;
-        if (code == kSunCode) requests[kJplSun] = 2;
-        if (code == kEarthCode || code == kMoonCode) requests[kJplMoon] = 2;
-        if (isEarthMoonCode(code) && !lunarPair) requests[kJplEarthMoonBarycentre] = 2;
+    const unsigned needed = blocksOf(target, lunarPair) | blocksOf(centre, lunarPair);
+    SeriesSet set;
+    for (unsigned rest = needed; rest != 0; rest &= rest - 1) set.series[set.count++] = __builtin_ctz(rest);
+    const JplLocateResult placed = placeAndLoad(r, t[0] - 0.5, t[1] + 0.5, set);
+    if (placed != kJplLocated) return reportStateFailure(placed);
+    for (int i = 0; i < set.count; ++i)
+        if (r.series[set.series[i]].coefficients <= 0) return reportFailure("state: body requested is not on file");
+
+    // The needed blocks' barycentric states in AU and AU/day, the Moon's geocentric.
+    prepareSeries(r, set);
+    double bodies[kJplSun + 1][6];
+    for (int i = 0; i < set.count; ++i) {
+        double* state = bodies[set.series[i]];
+        sumSeries(set.coefficients[i], r.series[set.series[i]], set.basis(i), true, r.perAu, state, state + 3);
     }
-    if (jplState(t, requests, result)) return true;
 
     const double mu = h.earthMoonRatio;
-    const double f = 1.0 / (1.0 + mu);
-    const double* moon = result.bodies[kJplMoon];  // geocentric
+    const double f = r.earthFraction;
     double value[6];
     if (lunarPair) {
         // Differences within the Earth-Moon system come from the geocentric Moon alone.
@@ -174,24 +354,12 @@ bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
         if (target == kEarthMoonBarycentreCode && centre == kMoonCode) factor = -mu * f;
         if (target == kEarthCode && centre == kEarthMoonBarycentreCode) factor = -f;
         if (target == kMoonCode && centre == kEarthMoonBarycentreCode) factor = mu * f;
-        for (int k = 0; k < 6; ++k) value[k] = factor * moon[k];
+        for (int k = 0; k < 6; ++k) value[k] = factor * bodies[kJplMoon][k];
     } else {
-        double states[2][6];
-        const int codes[2] = {target, centre};
-        for (int j = 0; j < 2; ++j) {
-            const int code = codes[j];
-            const double* barycentre = result.bodies[kJplEarthMoonBarycentre];
-            for (int k = 0; k < 6; ++k) {
-                double v = 0.0;
-                if (isPlanetCode(code)) v = result.bodies[code - 1][k];
-                if (code == kSunCode) v = result.bodies[kJplSun][k];
-                if (code == kEarthCode) v = barycentre[k] - f * moon[k];
-                if (code == kMoonCode) v = barycentre[k] + mu * f * moon[k];
-                if (code == kEarthMoonBarycentreCode) v = barycentre[k];
-                states[j][k] = v;  // the solar-system barycentre stays 0
-            }
-        }
-        for (int k = 0; k < 6; ++k) value[k] = states[0][k] - states[1][k];
+        double targetState[6], centreState[6];
+        barycentricState(r, target, bodies, targetState);
+        barycentricState(r, centre, bodies, centreState);
+        for (int k = 0; k < 6; ++k) value[k] = targetState[k] - centreState[k];
     }
     for (int k = 0; k < 6; ++k) out[k] = value[k];
     return false;
@@ -199,25 +367,27 @@ bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
 
 bool jplBlocks(const TimeVector& t, double (*rows)[3]) {
     if (t.size() < 2) return reportFailure("JPL: Date out of range");
-    const double a = t[0] - 0.5;
-    const double b = t[1] + 0.5;
-    double tau = 0.0;
-    switch (placeAndLoad(a, b, tau)) {
+    JplReader& r = jplReader();
+    // Row 0 the Sun, rows 1..9 blocks 0..8; a block that the file lacks gives a zero row.
+    SeriesSet set;
+    int rowOf[kMostSeries];
+    for (int row = 0; row < 10; ++row) {
+        const int block = row == 0 ? int(kJplSun) : row - 1;
+        if (r.series[block].coefficients <= 0) continue;
+        rowOf[set.count] = row;
+        set.series[set.count++] = block;
+    }
+    switch (placeAndLoad(r, t[0] - 0.5, t[1] + 0.5, set)) {
         case kJplOutOfRange:
         case kJplNotPresent: return reportFailure("JPL: Date out of range");
         case kJplNoRecord: return reportFailure("state: fseek() failed.\t\n");
         case kJplLocated: break;
     }
-    const JplHeader& h = jplReader().header;
-    const double perAu = 1.0 / h.au;
-    // Row 0 the Sun, rows 1..9 blocks 0..8; a block that the file lacks gives a zero row.
+    prepareSeries(r, set);
     double positions[10][3] = {};
-    double unused[3];
-    for (int row = 0; row < 10; ++row) {
-        const int block = row == 0 ? int(kJplSun) : row - 1;
-        if (h.blocks[block].coefficients > 0)
-            evaluateBlock(h.blocks[block], 3, tau, false, perAu, positions[row], unused);
-    }
+    for (int i = 0; i < set.count; ++i)
+        sumSeries(set.coefficients[i], r.series[set.series[i]], set.basis(i), false, r.perAu, positions[rowOf[i]],
+                  nullptr);
     for (int row = 0; row < 10; ++row)
         for (int k = 0; k < 3; ++k) rows[row][k] = positions[row][k];
     return false;
