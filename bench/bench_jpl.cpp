@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "qarn.h"
+#include "ratio_report.h"
 
 namespace {
 
@@ -94,18 +94,6 @@ bool readersAgree() {
     return largest < 1e-12;
 }
 
-// Console output as usual, and each case's time kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +120,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-26s %12s %12s %16s\n", "query", "Qarn ns", "Pluto ns", "Qarn / Pluto");
+    std::printf("\nprocessor: %s\n", processorName().c_str());
+    std::printf("%-26s %12s %12s %16s\n", "query", "Qarn ns", "Pluto ns", "Qarn / Pluto");
     for (const Query& q : kQueries) {
         const auto ours = reporter.nanoseconds.find(std::string("Qarn_JPLeph/") + q.name);
         const auto theirs = reporter.nanoseconds.find(std::string("Pluto_jpl_pleph/") + q.name);
