@@ -70,11 +70,16 @@ void evaluatePrecession(EarthModel model, double T, double t, double* out, int f
 
 bool precessionQuantities(EarthModel model, double t00, double t01, double t10, double t11,
                           std::vector<double>& out, int first, int last) {
+    return precessionQuantities(model, t00, t01, t10, t11, out.data(), out.size(), first, last);
+}
+
+bool precessionQuantities(EarthModel model, double t00, double t01, double t10, double t11, double* out,
+                          std::size_t size, int first, int last) {
     if (first < 0 || last > kPrecessionQuantityCount || last <= first) return true;
-    if (out.size() < static_cast<std::size_t>(2 * (last - first))) return true;
+    if (size < static_cast<std::size_t>(2 * (last - first))) return true;
     double T, t;
     precessionTimeArguments(t00, t01, t10, t11, T, t);
-    evaluatePrecession(model, T, t, out.data(), first, last);
+    evaluatePrecession(model, T, t, out, first, last);
     return false;
 }
 

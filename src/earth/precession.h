@@ -5,6 +5,7 @@
 #define QARN_EARTH_PRECESSION_H
 
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include "earth/earth_model.h"
@@ -55,6 +56,9 @@ void evaluatePrecession(EarthModel model, double T, double t, double* out, int f
 // outside 0..12, when last <= first, or when out holds fewer than 2n elements.
 bool precessionQuantities(EarthModel model, double t00, double t01, double t10, double t11,
                           std::vector<double>& out, int first, int last);
+// The same into out[0..size-1].
+bool precessionQuantities(EarthModel model, double t00, double t01, double t10, double t11, double* out,
+                          std::size_t size, int first, int last);
 
 // Equatorial precession matrix, mean equator and equinox of t0 to those of t1.
 void equatorialPrecessionMatrix(EarthModel model, double t00, double t01, double t10, double t11, double m[3][3]);

@@ -102,15 +102,24 @@ const char* jplSelfTest() {
         report = kNoFile;
         return report.c_str();
     }
-    if (testFile != nullptr) {
-        std::fclose(testFile);
-        testFile = nullptr;
-    }
     // The test file is named after the ephemeris: its first "UNIX" becomes "TESTPO".  A path
     // without "UNIX" makes replace() throw std::out_of_range, which callers may rely on.
     std::string testPath = r.path;
     testPath.replace(testPath.find("UNIX"), 4, "TESTPO");
-    testFile = std::fopen(testPath.c_str(), "r");
+    return jplSelfTest(testPath.c_str());
+}
+
+const char* jplSelfTest(const char* testPath) {
+    const JplReader& r = jplReader();
+    if (!r.file.open) {
+        report = kNoFile;
+        return report.c_str();
+    }
+    if (testFile != nullptr) {
+        std::fclose(testFile);
+        testFile = nullptr;
+    }
+    testFile = std::fopen(testPath, "r");
     if (testFile == nullptr) {
         report = "Error openint TESTPO\r\n";
         return report.c_str();
@@ -142,7 +151,7 @@ const char* jplSelfTest() {
         t[0] = std::trunc(jed);
         t[1] = std::fmod(jed, 1.0);
         double values[6];
-        if (jplEphemeris(t, target, centre, values)) continue;
+        if (jplEphemeris(t[0], t[1], target, centre, values)) continue;
 
         if (!titled) {
             report += "---JED-----T--C-N--------JPL VALUE-----------USER VALUE----------RESIDUAL----\r\n";

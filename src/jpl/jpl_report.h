@@ -16,6 +16,9 @@ const char* jplConstantsReport();
 // Throws std::out_of_range when the ephemeris path holds no "UNIX".
 const char* jplSelfTest();
 
+// The same against the test file at testPath.
+const char* jplSelfTest(const char* testPath);
+
 }  // namespace qarn
 
 #endif

@@ -264,10 +264,10 @@ void barycentricState(const JplReader& r, int code, const double (*bodies)[6], d
 }
 
 // Nutations or librations at t into out: their c components, then their c rates.
-bool angles(JplReader& r, const TimeVector& t, int series, double* out) {
+bool angles(JplReader& r, double t0, double t1, int series, double* out) {
     SeriesSet set;
     set.series[set.count++] = series;
-    const JplLocateResult placed = placeAndLoad(r, t[0] - 0.5, t[1] + 0.5, set);
+    const JplLocateResult placed = placeAndLoad(r, t0 - 0.5, t1 + 0.5, set);
     if (placed != kJplLocated) return reportStateFailure(placed);
     prepareSeries(r, set);
     const int c = r.series[series].components;
@@ -295,16 +295,20 @@ void chebyshevInterpolate(const double* record, int firstIndex, double tau, doub
 }
 
 bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
+    if (t.size() < 2) return reportFailure("JPLeph : Date out of range");
+    return jplEphemeris(t[0], t[1], target, centre, out);
+}
+
+bool jplEphemeris(double t0, double t1, int target, int centre, double* out) {
     JplReader& r = jplReader();
     const JplHeader& h = r.header;
-    if (t.size() < 2) return reportFailure("JPLeph : Date out of range");
-    const double date = t[0] + t[1];
+    const double date = t0 + t1;
     if (!(h.firstJed <= date && date <= h.lastJed)) return reportFailure("JPLeph : Date out of range");
 
     if (target == kNutationsCode) {
         if (h.blocks[kJplNutations].coefficients <= 0) return reportFailure("PLEPH: no nutation on this file.");
         double nutations[4];
-        if (angles(r, t, kJplNutations, nutations)) return true;
+        if (angles(r, t0, t1, kJplNutations, nutations)) return true;
         for (int k = 0; k < 4; ++k) out[k] = nutations[k];
         out[4] = out[5] = 0.0;
         return false;
@@ -312,7 +316,7 @@ bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
     if (target == kLibrationsCode) {
         if (h.libration.coefficients <= 0) return reportFailure("PLEPH: no librations on this file.");
         double librations[6];
-        if (angles(r, t, kJplLibrations, librations)) return true;
+        if (angles(r, t0, t1, kJplLibrations, librations)) return true;
         for (int k = 0; k < 6; ++k) out[k] = librations[k];
         return false;
     }
@@ -329,7 +333,7 @@ bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
     const unsigned needed = blocksOf(target, lunarPair) | blocksOf(centre, lunarPair);
     SeriesSet set;
     for (unsigned rest = needed; rest != 0; rest &= rest - 1) set.series[set.count++] = __builtin_ctz(rest);
-    const JplLocateResult placed = placeAndLoad(r, t[0] - 0.5, t[1] + 0.5, set);
+    const JplLocateResult placed = placeAndLoad(r, t0 - 0.5, t1 + 0.5, set);
     if (placed != kJplLocated) return reportStateFailure(placed);
     for (int i = 0; i < set.count; ++i)
         if (r.series[set.series[i]].coefficients <= 0) return reportFailure("state: body requested is not on file");
@@ -367,6 +371,10 @@ bool jplEphemeris(const TimeVector& t, int target, int centre, double* out) {
 
 bool jplBlocks(const TimeVector& t, double (*rows)[3]) {
     if (t.size() < 2) return reportFailure("JPL: Date out of range");
+    return jplBlocks(t[0], t[1], rows);
+}
+
+bool jplBlocks(double t0, double t1, double (*rows)[3]) {
     JplReader& r = jplReader();
     // Row 0 the Sun, rows 1..9 blocks 0..8; a block that the file lacks gives a zero row.
     SeriesSet set;
@@ -377,7 +385,7 @@ bool jplBlocks(const TimeVector& t, double (*rows)[3]) {
         rowOf[set.count] = row;
         set.series[set.count++] = block;
     }
-    switch (placeAndLoad(r, t[0] - 0.5, t[1] + 0.5, set)) {
+    switch (placeAndLoad(r, t0 - 0.5, t1 + 0.5, set)) {
         case kJplOutOfRange:
         case kJplNotPresent: return reportFailure("JPL: Date out of range");
         case kJplNoRecord: return reportFailure("state: fseek() failed.\t\n");

@@ -12,9 +12,11 @@ namespace qarn {
 void chebyshevInterpolate(const double* record, int firstIndex, double tau, double span, int n, int c, int s,
                           bool velocities, double* values, double* rates);
 
-// JPLeph and blockJPL.
+// JPLeph and blockJPL, for a TimeVector and for the two parts of a date.
 bool jplEphemeris(const TimeVector& t, int target, int centre, double* out);
+bool jplEphemeris(double t0, double t1, int target, int centre, double* out);
 bool jplBlocks(const TimeVector& t, double (*rows)[3]);
+bool jplBlocks(double t0, double t1, double (*rows)[3]);
 
 }  // namespace qarn
 

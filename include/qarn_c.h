@@ -1,0 +1,217 @@
+/*
+ * qarn_c.h — the plain C interface of Qarn, for hosts in any language.
+ *
+ * The same libqarn.so and qarn.dll that export the functions of qarn.h export these too; they
+ * are built on the same internals, so results are bit for bit those of qarn.h.  This header is
+ * valid C99 and C++ and uses no C++ type.
+ *
+ * Conventions:
+ *  - A date is two doubles, jd1 + jd2, a two-part Julian date (as elements 0 and 1 of qarn.h's
+ *    TimeVector); any split works, (2451545.0, 0.25) keeps the fraction's precision best.
+ *    Dynamical time (TDB/TT) throughout; qarn_delta_t gives TT - UT for hosts starting from UT.
+ *  - A state is six doubles: x, y, z, vx, vy, vz, in AU and AU/day unless a function says
+ *    otherwise; a matrix is nine doubles, row-major (x_new = m x).
+ *  - Every function that writes results returns an int status, QARN_OK (0) on success; on
+ *    failure it writes nothing and qarn_last_error() gives the reason.
+ *  - Batch forms take n dates and write n rows (6 doubles a row for states, 4 for nutations).
+ *    They stop at the first date that fails: the rows before it are written, nothing from it on,
+ *    and *first_failure (when not NULL) receives its index (n when every date succeeded).
+ *  - The library is single-threaded: a host serialises its calls.
+ */
+#ifndef QARN_C_H
+#define QARN_C_H
+
+#include <stddef.h>
+
+#if defined(_WIN32)
+#  if defined(QARN_BUILDING)
+#    define QARN_C_API __declspec(dllexport)
+#  else
+#    define QARN_C_API __declspec(dllimport)
+#  endif
+#else
+#  define QARN_C_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Status of a call. */
+enum qarn_status {
+    QARN_OK = 0,
+    QARN_FAILED = 1,           /* the computation failed: date outside a theory or file, body not
+                                  available, file unreadable, no convergence (see qarn_last_error) */
+    QARN_BAD_ARGUMENT = 2,     /* a null pointer, a negative count, an unknown body or satellite
+                                  number, or an index range the function does not accept */
+    QARN_BUFFER_TOO_SMALL = 3, /* a text did not fit: *needed gives the size it needs */
+    QARN_NO_EPHEMERIS = 4      /* a JPL function called with no file open */
+};
+
+/* ---- The library --------------------------------------------------------------------------- */
+
+/* Version of the library, "major.minor.patch". */
+QARN_C_API const char* qarn_version(void);
+
+/* Text of the last failure of any qarn_ function (empty before the first). */
+QARN_C_API const char* qarn_last_error(void);
+
+/* ---- Sun, Moon and planets (Planet in qarn.h) ---------------------------------------------- */
+
+/* State of a body from the built-in theories.  body: 0 the Sun as origin (zeros), 1 the Sun
+ * (barycentric), 100 Mercury, 200 Venus, 300 the Earth, 302 the Earth-Moon barycentre, 400 Mars,
+ * 500 Jupiter, 600 Saturn, 700 Uranus, 800 Neptune (heliocentric), 301 the Moon (geocentric),
+ * 900 Pluto, 1000 Ceres, 1100 Pallas, 1200 Juno, 1300 Vesta (heliocentric).  state: AU, AU/day,
+ * equator and equinox of J2000.  QARN_BAD_ARGUMENT for another body; QARN_FAILED for a date
+ * outside Pluto's or a minor planet's range. */
+QARN_C_API int qarn_planet(double jd1, double jd2, int body, double state[6]);
+/* The same at n dates (jd2 may be NULL for zeros): states is n x 6. */
+QARN_C_API int qarn_planet_batch(const double* jd1, const double* jd2, size_t n, int body, double* states,
+                                 size_t* first_failure);
+
+/* Osculating elements of the Moon's geocentric orbit (MoonOrbit in qarn.h): a (km), e, i, node,
+ * argument of perigee, longitude of perigee, mean longitude (radians), mean ecliptic and equinox
+ * of date.  jd: a plain Julian date (TDB). */
+QARN_C_API int qarn_moon_orbit(double jd, double elements[7]);
+/* The same at n dates: elements is n x 7. */
+QARN_C_API int qarn_moon_orbit_batch(const double* jd, size_t n, double* elements, size_t* first_failure);
+
+/* Physical libration of the Moon (librate in qarn.h): Euler angles phi, theta, psi (radians). */
+QARN_C_API int qarn_librate(double jd, double angles[3]);
+
+/* ---- JPL DE ephemeris ---------------------------------------------------------------------- */
+
+/* Open a JPL DE binary file (JPLopen in qarn.h); it stays open for the functions below. */
+QARN_C_API int qarn_jpl_open(const char* path);
+
+/* State of target relative to centre (JPLeph in qarn.h): targets 1..13 bodies, 14 nutations,
+ * 15 librations; centres 1..13.  out: six values as JPLeph gives them. */
+QARN_C_API int qarn_jpl_state(double jd1, double jd2, int target, int centre, double out[6]);
+/* The same at n dates (jd2 may be NULL): out is n x 6. */
+QARN_C_API int qarn_jpl_state_batch(const double* jd1, const double* jd2, size_t n, int target, int centre,
+                                    double* out, size_t* first_failure);
+
+/* Barycentric positions of the Sun and Mercury .. Pluto (blockJPL in qarn.h): rows is 10 x 3. */
+QARN_C_API int qarn_jpl_block(double jd1, double jd2, double rows[30]);
+
+/* The report of the open file's header and constants (Constants in qarn.h), only this call's
+ * text, copied into text (size bytes, NUL included).  *needed (when not NULL) receives the size
+ * the whole text needs; QARN_BUFFER_TOO_SMALL when it does not fit (text then holds a truncated,
+ * NUL-terminated start).  text may be NULL with size 0 to ask for the size. */
+QARN_C_API int qarn_jpl_constants(char* text, size_t size, size_t* needed);
+
+/* JPL's self-test of the open file against the test file at test_path (when NULL: the open
+ * file's path with its first "UNIX" replaced by "TESTPO", as JPLtst in qarn.h), only this call's
+ * report, copied as qarn_jpl_constants does.  QARN_FAILED when the test file cannot be read. */
+QARN_C_API int qarn_jpl_test(const char* test_path, char* text, size_t size, size_t* needed);
+
+/* ---- Earth orientation (IAU: IAU 1980 nutation; IERS: IERS Conventions 1996) -------------- */
+
+/* Nutation dpsi, deps (rad) and their rates (rad/day). */
+QARN_C_API int qarn_iau_nutation(double jd1, double jd2, double out[4]);
+QARN_C_API int qarn_iers_nutation(double jd1, double jd2, double out[4]);
+/* The same at n dates: out is n x 4. */
+QARN_C_API int qarn_iau_nutation_batch(const double* jd1, const double* jd2, size_t n, double* out,
+                                       size_t* first_failure);
+QARN_C_API int qarn_iers_nutation_batch(const double* jd1, const double* jd2, size_t n, double* out,
+                                        size_t* first_failure);
+
+/* Mean and true obliquity of the date (radians). */
+QARN_C_API double qarn_iau_mean_obliquity(double jd1, double jd2);
+QARN_C_API double qarn_iers_mean_obliquity(double jd1, double jd2);
+QARN_C_API double qarn_iau_true_obliquity(double jd1, double jd2);
+QARN_C_API double qarn_iers_true_obliquity(double jd1, double jd2);
+
+/* Mean and true obliquity, their rates, and the nutation (IAUobliquity in qarn.h): 8 values. */
+QARN_C_API int qarn_iau_obliquity(double jd1, double jd2, double out[8]);
+QARN_C_API int qarn_iers_obliquity(double jd1, double jd2, double out[8]);
+
+/* Nutation matrices: equatorial (mean to true equator and equinox of date) and ecliptic. */
+QARN_C_API int qarn_iau_equatorial_nutation_matrix(double jd1, double jd2, double m[9]);
+QARN_C_API int qarn_iers_equatorial_nutation_matrix(double jd1, double jd2, double m[9]);
+QARN_C_API int qarn_iau_ecliptic_nutation_matrix(double jd1, double jd2, double m[9]);
+QARN_C_API int qarn_iers_ecliptic_nutation_matrix(double jd1, double jd2, double m[9]);
+
+/* Precession quantities first..last-1 (0 <= first < last <= 12; see IAUprecession in qarn.h)
+ * from epoch (a1 + a2) to epoch (b1 + b2): out[0..n-1] the quantities (rad), out[n..2n-1] their
+ * rates (rad/day), n = last - first; size is the number of doubles out holds (at least 2n). */
+QARN_C_API int qarn_iau_precession(double a1, double a2, double b1, double b2, double* out, size_t size, int first,
+                                   int last);
+QARN_C_API int qarn_iers_precession(double a1, double a2, double b1, double b2, double* out, size_t size, int first,
+                                    int last);
+
+/* Precession matrices from epoch (a1 + a2) to epoch (b1 + b2): equatorial and ecliptic. */
+QARN_C_API int qarn_iau_equatorial_precession_matrix(double a1, double a2, double b1, double b2, double m[9]);
+QARN_C_API int qarn_iers_equatorial_precession_matrix(double a1, double a2, double b1, double b2, double m[9]);
+QARN_C_API int qarn_iau_ecliptic_precession_matrix(double a1, double a2, double b1, double b2, double m[9]);
+QARN_C_API int qarn_iers_ecliptic_precession_matrix(double a1, double a2, double b1, double b2, double m[9]);
+
+/* Reduce inclination, node and argument of perihelion (radians, in place) from the ecliptic and
+ * equinox of epoch (a1 + a2) to those of (b1 + b2). */
+QARN_C_API int qarn_iau_precess_orbit(double a1, double a2, double b1, double b2, double* inclination, double* node,
+                                      double* perihelion);
+QARN_C_API int qarn_iers_precess_orbit(double a1, double a2, double b1, double b2, double* inclination, double* node,
+                                       double* perihelion);
+
+/* A state from FK5 J2000 to the true equator and equinox of the date; out may be in. */
+QARN_C_API int qarn_iau_fk5_to_true(double jd1, double jd2, const double in[6], double out[6]);
+QARN_C_API int qarn_iers_fk5_to_true(double jd1, double jd2, const double in[6], double out[6]);
+
+/* A state from the equator to the ecliptic of J2000; out may be in. */
+QARN_C_API int qarn_equatorial_to_ecliptic_j2000(const double in[6], double out[6]);
+
+/* ---- Satellites: states relative to the planet's centre, AU and AU/day, FK5 J2000 equator -- */
+/* Each takes the time argument of its function in qarn.h (days from the theory's epoch, or the
+ * Julian date for the faint satellites).  A satellite number outside the theory gives
+ * QARN_BAD_ARGUMENT. */
+
+/* Phobos (1) and Deimos (2); t: days from JD 2451545.0 (MarsSat). */
+QARN_C_API int qarn_mars_sat(double t, int satellite, double state[6]);
+/* Io (1), Europa (2), Ganymede (3), Callisto (4); t: days from JD 2443000.5 (JupiterSat). */
+QARN_C_API int qarn_jupiter_sat(double t, int satellite, double state[6]);
+/* Himalia (0), Elara (1), Pasiphae (2), Sinope (3); jd: Julian date (JupiterFaint).  QARN_FAILED
+ * for a date outside the satellite's tables (from JD 2415020.5 to about 2469380.5). */
+QARN_C_API int qarn_jupiter_faint(double jd, int satellite, double state[6]);
+/* Mimas (1), Enceladus, Tethys, Dione, Rhea, Titan, Hyperion, Iapetus (8); t: days from
+ * JD 2444240.0, tHyperion: days from JD 2451545.0 (SaturnSat). */
+QARN_C_API int qarn_saturn_sat(double t, double t_hyperion, int satellite, double state[6]);
+/* Miranda (1), Ariel, Umbriel, Titania, Oberon (5); t: days from JD 2444239.5 (UranusSat). */
+QARN_C_API int qarn_uranus_sat(double t, int satellite, double state[6]);
+
+/* The satellite families of the batch form. */
+enum qarn_satellite_family {
+    QARN_MARS_SATELLITES = 1,    /* qarn_mars_sat */
+    QARN_GALILEAN_SATELLITES = 2, /* qarn_jupiter_sat */
+    QARN_FAINT_SATELLITES = 3,   /* qarn_jupiter_faint */
+    QARN_SATURN_SATELLITES = 4,  /* qarn_saturn_sat, with t_hyperion = t - 7305 for each date */
+    QARN_URANUS_SATELLITES = 5   /* qarn_uranus_sat */
+};
+/* One satellite at n times (each the time argument of its single form): states is n x 6. */
+QARN_C_API int qarn_satellite_batch(int family, int satellite, const double* t, size_t n, double* states,
+                                    size_t* first_failure);
+
+/* ---- Two-body orbits and Delta T ----------------------------------------------------------- */
+
+/* Propagate state0 at time t0 to time t (UniVar in qarn.h); QARN_FAILED when the iteration does
+ * not converge.  state may be state0. */
+QARN_C_API int qarn_propagate(double t, double t0, double mu, const double state0[6], double state[6]);
+
+/* Osculating elements of a state (Classel in qarn.h): a, e, i, node, argument of pericentre, mean
+ * anomaly, mean motion, argument of latitude (the last NaN for e >= 1). */
+QARN_C_API int qarn_state_to_elements(const double state[6], double mu, double elements[8]);
+
+/* State from elements a, e, i, node, argument of pericentre, mean anomaly (Posvel in qarn.h). */
+QARN_C_API int qarn_elements_to_state(const double elements[6], double mu, double state[6]);
+
+/* Delta T = TT - UT in seconds (newDT in qarn.h). */
+QARN_C_API double qarn_delta_t(double jd);
+
+/* Delta T on January 1 of year 1620 + index (index 0..395), in seconds (dt_1620 in qarn.h);
+ * NaN for another index. */
+QARN_C_API double qarn_delta_t_table(int index);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

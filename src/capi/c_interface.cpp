@@ -1,0 +1,457 @@
+// The plain C interface (qarn_c.h): the same internals as the exports of qarn.h, with dates as
+// two doubles, explicit sizes, int status codes, and batch forms over arrays of dates.  No C++
+// exception crosses it.
+#include "qarn_c.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "core/errors.h"
+#include "earth/frames.h"
+#include "earth/nutation.h"
+#include "earth/obliquity.h"
+#include "earth/precession.h"
+#include "jpl/jpl_reader.h"
+#include "jpl/jpl_report.h"
+#include "jpl/jpl_state.h"
+#include "orbits/delta_t.h"
+#include "orbits/two_body.h"
+#include "planets/libration.h"
+#include "planets/lunar_theory.h"
+#include "planets/planet.h"
+#include "qarn.h"
+#include "satellites/galilean.h"
+#include "satellites/jupiter_faint.h"
+#include "satellites/martian.h"
+#include "satellites/saturnian.h"
+#include "satellites/uranian.h"
+
+using qarn::EarthModel;
+
+namespace {
+
+// A failure of this interface: its text in qarn_error (formatted, cut to the buffer) and the
+// status returned.
+int fail(int status, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int fail(int status, const char* format, ...) {
+    char message[sizeof qarn_error];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    qarn::reportFailure(message);
+    return status;
+}
+
+int nullArgument(const char* function) { return fail(QARN_BAD_ARGUMENT, "%s: a required pointer is NULL", function); }
+
+// Run a single-date form over n dates: row k of `out` (width doubles a row) for date k, up to
+// the first date that fails, whose index goes to *firstFailure (n when none fails).
+template <class Single>
+int runBatch(const char* function, const double* jd1, const double* jd2, size_t n, double* out, size_t width,
+             size_t* firstFailure, Single single) {
+    if (firstFailure != nullptr) *firstFailure = 0;
+    if (n > 0 && (jd1 == nullptr || out == nullptr)) return nullArgument(function);
+    for (size_t k = 0; k < n; ++k) {
+        const int status = single(jd1[k], jd2 != nullptr ? jd2[k] : 0.0, out + width * k);
+        if (status != QARN_OK) {
+            if (firstFailure != nullptr) *firstFailure = k;
+            return status;
+        }
+    }
+    if (firstFailure != nullptr) *firstFailure = n;
+    return QARN_OK;
+}
+
+int planetOne(double jd1, double jd2, int body, double* state) {
+    if (state == nullptr) return nullArgument("qarn_planet");
+    if (qarn::findBody(body) == nullptr) return fail(QARN_BAD_ARGUMENT, "qarn_planet: no body has the code %d", body);
+    return qarn::planetState(jd1, jd2, body, state) ? QARN_FAILED : QARN_OK;
+}
+
+int noEphemeris(const char* function) { return fail(QARN_NO_EPHEMERIS, "%s: no JPL ephemeris is open", function); }
+
+int jplStateOne(double jd1, double jd2, int target, int centre, double* out) {
+    if (out == nullptr) return nullArgument("qarn_jpl_state");
+    if (!qarn::jplReader().file.open) return noEphemeris("qarn_jpl_state");
+    return qarn::jplEphemeris(jd1, jd2, target, centre, out) ? QARN_FAILED : QARN_OK;
+}
+
+int nutationOne(EarthModel model, double jd1, double jd2, double* out) {
+    if (out == nullptr) return nullArgument(model == EarthModel::IAU ? "qarn_iau_nutation" : "qarn_iers_nutation");
+    qarn::nutationAngles(model, jd1, jd2, out);
+    return QARN_OK;
+}
+
+// Copy the report text that a call added (from `start` of the shared report) into the caller's
+// buffer, then take it off the shared report again, so that these calls leave the text that
+// Constants and JPLtst accumulate as it was.
+int copyReport(size_t start, char* text, size_t size, size_t* needed) {
+    std::string& report = qarn::jplReport();
+    const char* added = report.c_str() + start;
+    const size_t length = report.size() - start;
+    if (needed != nullptr) *needed = length + 1;
+    int status = QARN_OK;
+    if (text != nullptr && size > 0) {
+        const size_t copied = length < size ? length : size - 1;
+        std::memcpy(text, added, copied);
+        text[copied] = '\0';
+    }
+    if (length + 1 > size) status = QARN_BUFFER_TOO_SMALL;
+    report.resize(start);
+    if (status == QARN_BUFFER_TOO_SMALL) fail(status, "the report needs %zu bytes", length + 1);
+    return status;
+}
+
+int matrixOut(double* m, const char* function) { return m == nullptr ? nullArgument(function) : QARN_OK; }
+
+int precessionOne(EarthModel model, const char* function, double a1, double a2, double b1, double b2, double* out,
+                  size_t size, int first, int last) {
+    if (out == nullptr) return nullArgument(function);
+    if (qarn::precessionQuantities(model, a1, a2, b1, b2, out, size, first, last))
+        return fail(QARN_BAD_ARGUMENT, "%s: quantities %d..%d (0 <= first < last <= 12) do not fit in %zu doubles",
+                    function, first, last - 1, size);
+    return QARN_OK;
+}
+
+int precessOrbitOne(EarthModel model, const char* function, double a1, double a2, double b1, double b2,
+                    double* inclination, double* node, double* perihelion) {
+    if (inclination == nullptr || node == nullptr || perihelion == nullptr) return nullArgument(function);
+    qarn::precessOrbit(model, a1, a2, b1, b2, *inclination, *node, *perihelion);
+    return QARN_OK;
+}
+
+int fk5ToTrueOne(EarthModel model, const char* function, double jd1, double jd2, const double* in, double* out) {
+    if (in == nullptr || out == nullptr) return nullArgument(function);
+    double copy[6];
+    for (int k = 0; k < 6; ++k) copy[k] = in[k];
+    qarn::fk5ToTrueOfDate(model, jd1, jd2, copy, out);
+    return QARN_OK;
+}
+
+// The satellite numbers each theory knows.
+int satelliteOutside(const char* function, int satellite, int first, int last) {
+    return fail(QARN_BAD_ARGUMENT, "%s: satellite %d is not one of %d..%d", function, satellite, first, last);
+}
+
+int marsOne(double t, int satellite, double* state) {
+    if (state == nullptr) return nullArgument("qarn_mars_sat");
+    if (satellite < 1 || satellite > 2) return satelliteOutside("qarn_mars_sat", satellite, 1, 2);
+    qarn::martianSatelliteState(t, satellite, state);
+    return QARN_OK;
+}
+
+int galileanOne(double t, int satellite, double* state) {
+    if (state == nullptr) return nullArgument("qarn_jupiter_sat");
+    if (satellite < 1 || satellite > 4) return satelliteOutside("qarn_jupiter_sat", satellite, 1, 4);
+    qarn::galileanSatelliteState(t, satellite, state);
+    return QARN_OK;
+}
+
+int faintOne(double jd, int satellite, double* state) {
+    if (state == nullptr) return nullArgument("qarn_jupiter_faint");
+    if (satellite < 0 || satellite >= qarn::kFaintSatellites) return satelliteOutside("qarn_jupiter_faint", satellite, 0, 3);
+    const qarn::FaintSatelliteSpan& span = qarn::faintSatelliteSpans[satellite];
+    const double end = qarn::kFaintSpanStart + double(span.intervals) * span.length;
+    if (!(jd >= qarn::kFaintSpanStart && jd < end))
+        return fail(QARN_FAILED, "qarn_jupiter_faint: JD %.1f is outside the tables of satellite %d (JD %.1f to %.1f)",
+                    jd, satellite, qarn::kFaintSpanStart, end);
+    qarn::faintSatelliteState(jd, satellite, state);
+    return QARN_OK;
+}
+
+int saturnOne(double t, double tHyperion, int satellite, double* state) {
+    if (state == nullptr) return nullArgument("qarn_saturn_sat");
+    if (satellite < 1 || satellite > 8) return satelliteOutside("qarn_saturn_sat", satellite, 1, 8);
+    qarn::saturnianSatelliteState(t, tHyperion, satellite, state);
+    return QARN_OK;
+}
+
+int uranusOne(double t, int satellite, double* state) {
+    if (state == nullptr) return nullArgument("qarn_uranus_sat");
+    if (satellite < 1 || satellite > 5) return satelliteOutside("qarn_uranus_sat", satellite, 1, 5);
+    qarn::uranianSatelliteState(t, satellite, state);
+    return QARN_OK;
+}
+
+// Days from the epoch of the Saturnian theory (JD 2444240.0) to J2000.0 (JD 2451545.0).
+constexpr double kSaturnEpochToJ2000 = 7305.0;
+
+}  // namespace
+
+extern "C" {
+
+QARN_C_API const char* qarn_version(void) { return QARN_VERSION_STRING; }
+
+QARN_C_API const char* qarn_last_error(void) { return qarn_error; }
+
+QARN_C_API int qarn_planet(double jd1, double jd2, int body, double state[6]) {
+    return planetOne(jd1, jd2, body, state);
+}
+
+QARN_C_API int qarn_planet_batch(const double* jd1, const double* jd2, size_t n, int body, double* states,
+                                 size_t* first_failure) {
+    return runBatch("qarn_planet_batch", jd1, jd2, n, states, 6, first_failure,
+                    [body](double a, double b, double* row) { return planetOne(a, b, body, row); });
+}
+
+QARN_C_API int qarn_moon_orbit(double jd, double elements[7]) {
+    if (elements == nullptr) return nullArgument("qarn_moon_orbit");
+    qarn::moonOrbitElements(jd, elements);
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_moon_orbit_batch(const double* jd, size_t n, double* elements, size_t* first_failure) {
+    return runBatch("qarn_moon_orbit_batch", jd, nullptr, n, elements, 7, first_failure,
+                    [](double a, double, double* row) { return qarn_moon_orbit(a, row); });
+}
+
+QARN_C_API int qarn_librate(double jd, double angles[3]) {
+    if (angles == nullptr) return nullArgument("qarn_librate");
+    qarn::lunarLibration(jd, angles);
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_jpl_open(const char* path) {
+    if (path == nullptr) return nullArgument("qarn_jpl_open");
+    try {
+        return qarn::jplOpen(path) ? QARN_FAILED : QARN_OK;
+    } catch (const std::exception&) {
+        return fail(QARN_FAILED, "qarn_jpl_open: out of memory");
+    }
+}
+
+QARN_C_API int qarn_jpl_state(double jd1, double jd2, int target, int centre, double out[6]) {
+    return jplStateOne(jd1, jd2, target, centre, out);
+}
+
+QARN_C_API int qarn_jpl_state_batch(const double* jd1, const double* jd2, size_t n, int target, int centre,
+                                    double* out, size_t* first_failure) {
+    return runBatch("qarn_jpl_state_batch", jd1, jd2, n, out, 6, first_failure,
+                    [target, centre](double a, double b, double* row) { return jplStateOne(a, b, target, centre, row); });
+}
+
+QARN_C_API int qarn_jpl_block(double jd1, double jd2, double rows[30]) {
+    if (rows == nullptr) return nullArgument("qarn_jpl_block");
+    if (!qarn::jplReader().file.open) return noEphemeris("qarn_jpl_block");
+    return qarn::jplBlocks(jd1, jd2, reinterpret_cast<double(*)[3]>(rows)) ? QARN_FAILED : QARN_OK;
+}
+
+QARN_C_API int qarn_jpl_constants(char* text, size_t size, size_t* needed) {
+    if (text == nullptr && size > 0) return nullArgument("qarn_jpl_constants");
+    if (!qarn::jplReader().file.open) return noEphemeris("qarn_jpl_constants");
+    try {
+        const size_t start = qarn::jplReport().size();
+        qarn::jplConstantsReport();
+        return copyReport(start, text, size, needed);
+    } catch (const std::exception&) {
+        return fail(QARN_FAILED, "qarn_jpl_constants: out of memory");
+    }
+}
+
+QARN_C_API int qarn_jpl_test(const char* test_path, char* text, size_t size, size_t* needed) {
+    if (text == nullptr && size > 0) return nullArgument("qarn_jpl_test");
+    const qarn::JplReader& reader = qarn::jplReader();
+    if (!reader.file.open) return noEphemeris("qarn_jpl_test");
+    if (test_path == nullptr && reader.path.find("UNIX") == std::string::npos)
+        return fail(QARN_BAD_ARGUMENT, "qarn_jpl_test: the ephemeris path holds no UNIX to name its test file");
+    try {
+        std::string& report = qarn::jplReport();
+        const std::string before = report;
+        const size_t start = report.size();
+        const char* result = test_path != nullptr ? qarn::jplSelfTest(test_path) : qarn::jplSelfTest();
+        if (std::strcmp(result, "Error openint TESTPO\r\n") == 0) {
+            report = before;
+            return fail(QARN_FAILED, "qarn_jpl_test: cannot open the test file");
+        }
+        return copyReport(start, text, size, needed);
+    } catch (const std::exception&) {
+        return fail(QARN_FAILED, "qarn_jpl_test: out of memory");
+    }
+}
+
+QARN_C_API int qarn_iau_nutation(double jd1, double jd2, double out[4]) {
+    return nutationOne(EarthModel::IAU, jd1, jd2, out);
+}
+QARN_C_API int qarn_iers_nutation(double jd1, double jd2, double out[4]) {
+    return nutationOne(EarthModel::IERS, jd1, jd2, out);
+}
+QARN_C_API int qarn_iau_nutation_batch(const double* jd1, const double* jd2, size_t n, double* out,
+                                       size_t* first_failure) {
+    return runBatch("qarn_iau_nutation_batch", jd1, jd2, n, out, 4, first_failure,
+                    [](double a, double b, double* row) { return nutationOne(EarthModel::IAU, a, b, row); });
+}
+QARN_C_API int qarn_iers_nutation_batch(const double* jd1, const double* jd2, size_t n, double* out,
+                                        size_t* first_failure) {
+    return runBatch("qarn_iers_nutation_batch", jd1, jd2, n, out, 4, first_failure,
+                    [](double a, double b, double* row) { return nutationOne(EarthModel::IERS, a, b, row); });
+}
+
+QARN_C_API double qarn_iau_mean_obliquity(double jd1, double jd2) {
+    return qarn::meanObliquity(EarthModel::IAU, jd1, jd2);
+}
+QARN_C_API double qarn_iers_mean_obliquity(double jd1, double jd2) {
+    return qarn::meanObliquity(EarthModel::IERS, jd1, jd2);
+}
+QARN_C_API double qarn_iau_true_obliquity(double jd1, double jd2) {
+    return qarn::trueObliquity(EarthModel::IAU, jd1, jd2);
+}
+QARN_C_API double qarn_iers_true_obliquity(double jd1, double jd2) {
+    return qarn::trueObliquity(EarthModel::IERS, jd1, jd2);
+}
+
+QARN_C_API int qarn_iau_obliquity(double jd1, double jd2, double out[8]) {
+    if (out == nullptr) return nullArgument("qarn_iau_obliquity");
+    qarn::obliquityQuantities(EarthModel::IAU, jd1, jd2, out);
+    return QARN_OK;
+}
+QARN_C_API int qarn_iers_obliquity(double jd1, double jd2, double out[8]) {
+    if (out == nullptr) return nullArgument("qarn_iers_obliquity");
+    qarn::obliquityQuantities(EarthModel::IERS, jd1, jd2, out);
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_iau_equatorial_nutation_matrix(double jd1, double jd2, double m[9]) {
+    if (matrixOut(m, "qarn_iau_equatorial_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::equatorialNutationMatrix(EarthModel::IAU, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+QARN_C_API int qarn_iers_equatorial_nutation_matrix(double jd1, double jd2, double m[9]) {
+    if (matrixOut(m, "qarn_iers_equatorial_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::equatorialNutationMatrix(EarthModel::IERS, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+QARN_C_API int qarn_iau_ecliptic_nutation_matrix(double jd1, double jd2, double m[9]) {
+    if (matrixOut(m, "qarn_iau_ecliptic_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::eclipticNutationMatrix(EarthModel::IAU, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+QARN_C_API int qarn_iers_ecliptic_nutation_matrix(double jd1, double jd2, double m[9]) {
+    if (matrixOut(m, "qarn_iers_ecliptic_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::eclipticNutationMatrix(EarthModel::IERS, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_iau_precession(double a1, double a2, double b1, double b2, double* out, size_t size, int first,
+                                   int last) {
+    return precessionOne(EarthModel::IAU, "qarn_iau_precession", a1, a2, b1, b2, out, size, first, last);
+}
+QARN_C_API int qarn_iers_precession(double a1, double a2, double b1, double b2, double* out, size_t size, int first,
+                                    int last) {
+    return precessionOne(EarthModel::IERS, "qarn_iers_precession", a1, a2, b1, b2, out, size, first, last);
+}
+
+QARN_C_API int qarn_iau_equatorial_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
+    if (matrixOut(m, "qarn_iau_equatorial_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::equatorialPrecessionMatrix(EarthModel::IAU, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+QARN_C_API int qarn_iers_equatorial_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
+    if (matrixOut(m, "qarn_iers_equatorial_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::equatorialPrecessionMatrix(EarthModel::IERS, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+QARN_C_API int qarn_iau_ecliptic_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
+    if (matrixOut(m, "qarn_iau_ecliptic_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::eclipticPrecessionMatrix(EarthModel::IAU, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+QARN_C_API int qarn_iers_ecliptic_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
+    if (matrixOut(m, "qarn_iers_ecliptic_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
+    qarn::eclipticPrecessionMatrix(EarthModel::IERS, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_iau_precess_orbit(double a1, double a2, double b1, double b2, double* inclination, double* node,
+                                      double* perihelion) {
+    return precessOrbitOne(EarthModel::IAU, "qarn_iau_precess_orbit", a1, a2, b1, b2, inclination, node, perihelion);
+}
+QARN_C_API int qarn_iers_precess_orbit(double a1, double a2, double b1, double b2, double* inclination, double* node,
+                                       double* perihelion) {
+    return precessOrbitOne(EarthModel::IERS, "qarn_iers_precess_orbit", a1, a2, b1, b2, inclination, node, perihelion);
+}
+
+QARN_C_API int qarn_iau_fk5_to_true(double jd1, double jd2, const double in[6], double out[6]) {
+    return fk5ToTrueOne(EarthModel::IAU, "qarn_iau_fk5_to_true", jd1, jd2, in, out);
+}
+QARN_C_API int qarn_iers_fk5_to_true(double jd1, double jd2, const double in[6], double out[6]) {
+    return fk5ToTrueOne(EarthModel::IERS, "qarn_iers_fk5_to_true", jd1, jd2, in, out);
+}
+
+QARN_C_API int qarn_equatorial_to_ecliptic_j2000(const double in[6], double out[6]) {
+    if (in == nullptr || out == nullptr) return nullArgument("qarn_equatorial_to_ecliptic_j2000");
+    double copy[6];
+    for (int k = 0; k < 6; ++k) copy[k] = in[k];
+    qarn::equatorialToEcliptic2000(copy, out);
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_mars_sat(double t, int satellite, double state[6]) { return marsOne(t, satellite, state); }
+QARN_C_API int qarn_jupiter_sat(double t, int satellite, double state[6]) { return galileanOne(t, satellite, state); }
+QARN_C_API int qarn_jupiter_faint(double jd, int satellite, double state[6]) {
+    return faintOne(jd, satellite, state);
+}
+QARN_C_API int qarn_saturn_sat(double t, double t_hyperion, int satellite, double state[6]) {
+    return saturnOne(t, t_hyperion, satellite, state);
+}
+QARN_C_API int qarn_uranus_sat(double t, int satellite, double state[6]) { return uranusOne(t, satellite, state); }
+
+QARN_C_API int qarn_satellite_batch(int family, int satellite, const double* t, size_t n, double* states,
+                                    size_t* first_failure) {
+    const char* name = "qarn_satellite_batch";
+    switch (family) {
+        case QARN_MARS_SATELLITES:
+            return runBatch(name, t, nullptr, n, states, 6, first_failure,
+                            [satellite](double a, double, double* row) { return marsOne(a, satellite, row); });
+        case QARN_GALILEAN_SATELLITES:
+            return runBatch(name, t, nullptr, n, states, 6, first_failure,
+                            [satellite](double a, double, double* row) { return galileanOne(a, satellite, row); });
+        case QARN_FAINT_SATELLITES:
+            return runBatch(name, t, nullptr, n, states, 6, first_failure,
+                            [satellite](double a, double, double* row) { return faintOne(a, satellite, row); });
+        case QARN_SATURN_SATELLITES:
+            return runBatch(name, t, nullptr, n, states, 6, first_failure, [satellite](double a, double, double* row) {
+                return saturnOne(a, a - kSaturnEpochToJ2000, satellite, row);
+            });
+        case QARN_URANUS_SATELLITES:
+            return runBatch(name, t, nullptr, n, states, 6, first_failure,
+                            [satellite](double a, double, double* row) { return uranusOne(a, satellite, row); });
+    }
+    if (first_failure != nullptr) *first_failure = 0;
+    return fail(QARN_BAD_ARGUMENT, "qarn_satellite_batch: no satellite family has the number %d", family);
+}
+
+QARN_C_API int qarn_propagate(double t, double t0, double mu, const double state0[6], double state[6]) {
+    if (state0 == nullptr || state == nullptr) return nullArgument("qarn_propagate");
+    if (!qarn::propagateUniversal(t, t0, mu, state0, state))
+        return fail(QARN_FAILED, "qarn_propagate: %s", qarn_errors[1]);
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_state_to_elements(const double state[6], double mu, double elements[8]) {
+    if (state == nullptr || elements == nullptr) return nullArgument("qarn_state_to_elements");
+    // The argument of latitude is defined for elliptic orbits only: NaN unless it is written.
+    elements[7] = std::numeric_limits<double>::quiet_NaN();
+    qarn::stateToElements(state, elements, mu);
+    return QARN_OK;
+}
+
+QARN_C_API int qarn_elements_to_state(const double elements[6], double mu, double state[6]) {
+    if (elements == nullptr || state == nullptr) return nullArgument("qarn_elements_to_state");
+    qarn::elementsToState(elements, state, mu);
+    return QARN_OK;
+}
+
+QARN_C_API double qarn_delta_t(double jd) { return qarn::deltaT(jd); }
+
+QARN_C_API double qarn_delta_t_table(int index) {
+    if (index < 0 || index >= int(sizeof dt_1620 / sizeof dt_1620[0])) return std::numeric_limits<double>::quiet_NaN();
+    return dt_1620[index] / 100.0;
+}
+
+}  // extern "C"
