@@ -108,7 +108,22 @@ int copyReport(size_t start, char* text, size_t size, size_t* needed) {
     return status;
 }
 
-int matrixOut(double* m, const char* function) { return m == nullptr ? nullArgument(function) : QARN_OK; }
+// A nutation matrix (of one date) or a precession matrix (between two) into nine doubles.
+typedef void (*DateMatrix)(EarthModel, double, double, double (*)[3]);
+typedef void (*IntervalMatrix)(EarthModel, double, double, double, double, double (*)[3]);
+
+int dateMatrix(DateMatrix compute, EarthModel model, const char* function, double jd1, double jd2, double* m) {
+    if (m == nullptr) return nullArgument(function);
+    compute(model, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
+
+int intervalMatrix(IntervalMatrix compute, EarthModel model, const char* function, double a1, double a2, double b1,
+                   double b2, double* m) {
+    if (m == nullptr) return nullArgument(function);
+    compute(model, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
+    return QARN_OK;
+}
 
 int precessionOne(EarthModel model, const char* function, double a1, double a2, double b1, double b2, double* out,
                   size_t size, int first, int last) {
@@ -317,24 +332,16 @@ QARN_C_API int qarn_iers_obliquity(double jd1, double jd2, double out[8]) {
 }
 
 QARN_C_API int qarn_iau_equatorial_nutation_matrix(double jd1, double jd2, double m[9]) {
-    if (matrixOut(m, "qarn_iau_equatorial_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::equatorialNutationMatrix(EarthModel::IAU, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return dateMatrix(qarn::equatorialNutationMatrix, EarthModel::IAU, "qarn_iau_equatorial_nutation_matrix", jd1, jd2, m);
 }
 QARN_C_API int qarn_iers_equatorial_nutation_matrix(double jd1, double jd2, double m[9]) {
-    if (matrixOut(m, "qarn_iers_equatorial_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::equatorialNutationMatrix(EarthModel::IERS, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return dateMatrix(qarn::equatorialNutationMatrix, EarthModel::IERS, "qarn_iers_equatorial_nutation_matrix", jd1, jd2, m);
 }
 QARN_C_API int qarn_iau_ecliptic_nutation_matrix(double jd1, double jd2, double m[9]) {
-    if (matrixOut(m, "qarn_iau_ecliptic_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::eclipticNutationMatrix(EarthModel::IAU, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return dateMatrix(qarn::eclipticNutationMatrix, EarthModel::IAU, "qarn_iau_ecliptic_nutation_matrix", jd1, jd2, m);
 }
 QARN_C_API int qarn_iers_ecliptic_nutation_matrix(double jd1, double jd2, double m[9]) {
-    if (matrixOut(m, "qarn_iers_ecliptic_nutation_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::eclipticNutationMatrix(EarthModel::IERS, jd1, jd2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return dateMatrix(qarn::eclipticNutationMatrix, EarthModel::IERS, "qarn_iers_ecliptic_nutation_matrix", jd1, jd2, m);
 }
 
 QARN_C_API int qarn_iau_precession(double a1, double a2, double b1, double b2, double* out, size_t size, int first,
@@ -347,24 +354,16 @@ QARN_C_API int qarn_iers_precession(double a1, double a2, double b1, double b2, 
 }
 
 QARN_C_API int qarn_iau_equatorial_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
-    if (matrixOut(m, "qarn_iau_equatorial_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::equatorialPrecessionMatrix(EarthModel::IAU, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return intervalMatrix(qarn::equatorialPrecessionMatrix, EarthModel::IAU, "qarn_iau_equatorial_precession_matrix", a1, a2, b1, b2, m);
 }
 QARN_C_API int qarn_iers_equatorial_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
-    if (matrixOut(m, "qarn_iers_equatorial_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::equatorialPrecessionMatrix(EarthModel::IERS, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return intervalMatrix(qarn::equatorialPrecessionMatrix, EarthModel::IERS, "qarn_iers_equatorial_precession_matrix", a1, a2, b1, b2, m);
 }
 QARN_C_API int qarn_iau_ecliptic_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
-    if (matrixOut(m, "qarn_iau_ecliptic_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::eclipticPrecessionMatrix(EarthModel::IAU, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return intervalMatrix(qarn::eclipticPrecessionMatrix, EarthModel::IAU, "qarn_iau_ecliptic_precession_matrix", a1, a2, b1, b2, m);
 }
 QARN_C_API int qarn_iers_ecliptic_precession_matrix(double a1, double a2, double b1, double b2, double m[9]) {
-    if (matrixOut(m, "qarn_iers_ecliptic_precession_matrix") != QARN_OK) return QARN_BAD_ARGUMENT;
-    qarn::eclipticPrecessionMatrix(EarthModel::IERS, a1, a2, b1, b2, reinterpret_cast<double(*)[3]>(m));
-    return QARN_OK;
+    return intervalMatrix(qarn::eclipticPrecessionMatrix, EarthModel::IERS, "qarn_iers_ecliptic_precession_matrix", a1, a2, b1, b2, m);
 }
 
 QARN_C_API int qarn_iau_precess_orbit(double a1, double a2, double b1, double b2, double* inclination, double* node,
