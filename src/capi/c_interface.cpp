@@ -78,6 +78,11 @@ int noEphemeris(const char* function) { return fail(QARN_NO_EPHEMERIS, "%s: no J
 
 int jplStateOne(double jd1, double jd2, int target, int centre, double* out) {
     if (out == nullptr) return nullArgument("qarn_jpl_state");
+    // Codes that name nothing are the caller's mistake; a body the file lacks is the file's.
+    const bool angles = target == 14 || target == 15;
+    if (target < 1 || target > 15 || (!angles && (centre < 1 || centre > 13)))
+        return fail(QARN_BAD_ARGUMENT, "qarn_jpl_state: no body has the code %d (target 1..15, centre 1..13)",
+                    target < 1 || target > 15 ? target : centre);
     if (!qarn::jplReader().file.open) return noEphemeris("qarn_jpl_state");
     return qarn::jplEphemeris(jd1, jd2, target, centre, out) ? QARN_FAILED : QARN_OK;
 }
@@ -91,7 +96,7 @@ int nutationOne(EarthModel model, double jd1, double jd2, double* out) {
 // Copy the report text that a call added (from `start` of the shared report) into the caller's
 // buffer, then take it off the shared report again, so that these calls leave the text that
 // Constants and JPLtst accumulate as it was.
-int copyReport(size_t start, char* text, size_t size, size_t* needed) {
+int copyReport(const char* function, size_t start, char* text, size_t size, size_t* needed) {
     std::string& report = qarn::jplReport();
     const char* added = report.c_str() + start;
     const size_t length = report.size() - start;
@@ -104,7 +109,7 @@ int copyReport(size_t start, char* text, size_t size, size_t* needed) {
     }
     if (length + 1 > size) status = QARN_BUFFER_TOO_SMALL;
     report.resize(start);
-    if (status == QARN_BUFFER_TOO_SMALL) fail(status, "the report needs %zu bytes", length + 1);
+    if (status == QARN_BUFFER_TOO_SMALL) fail(status, "%s: the report needs %zu bytes", function, length + 1);
     return status;
 }
 
@@ -263,7 +268,7 @@ QARN_C_API int qarn_jpl_constants(char* text, size_t size, size_t* needed) {
     try {
         const size_t start = qarn::jplReport().size();
         qarn::jplConstantsReport();
-        return copyReport(start, text, size, needed);
+        return copyReport("qarn_jpl_constants", start, text, size, needed);
     } catch (const std::exception&) {
         return fail(QARN_FAILED, "qarn_jpl_constants: out of memory");
     }
@@ -284,7 +289,7 @@ QARN_C_API int qarn_jpl_test(const char* test_path, char* text, size_t size, siz
             report = before;
             return fail(QARN_FAILED, "qarn_jpl_test: cannot open the test file");
         }
-        return copyReport(start, text, size, needed);
+        return copyReport("qarn_jpl_test", start, text, size, needed);
     } catch (const std::exception&) {
         return fail(QARN_FAILED, "qarn_jpl_test: out of memory");
     }

@@ -1,0 +1,207 @@
+"""Finding and loading the Qarn shared library, the ctypes prototypes of its plain C interface
+(``qarn_c.h``), the lock that serialises every call, and the exception the package raises."""
+
+from __future__ import annotations
+
+import ctypes
+import os
+import sys
+import threading
+from pathlib import Path
+from typing import Any, List, Optional, Tuple, Union
+
+__all__ = ["QarnError", "LibraryNotFoundError", "library", "library_path", "LOCK", "check", "raise_failure"]
+
+# Status codes of qarn_c.h.
+OK = 0
+FAILED = 1
+BAD_ARGUMENT = 2
+BUFFER_TOO_SMALL = 3
+NO_EPHEMERIS = 4
+
+STATUS_NAMES = {
+    OK: "QARN_OK",
+    FAILED: "QARN_FAILED",
+    BAD_ARGUMENT: "QARN_BAD_ARGUMENT",
+    BUFFER_TOO_SMALL: "QARN_BUFFER_TOO_SMALL",
+    NO_EPHEMERIS: "QARN_NO_EPHEMERIS",
+}
+
+#: The library keeps caches and the open JPL file in process-wide storage and takes no locks of
+#: its own: every call into it, with the reading of its failure text, happens under this lock.
+LOCK = threading.Lock()
+
+#: Where a date failed in an array of dates: an int for 1-D, a tuple for more dimensions.
+Index = Union[int, Tuple[int, ...], None]
+
+
+class QarnError(Exception):
+    """A failure reported by the Qarn library.
+
+    ``message`` is the library's own text (``qarn_last_error()``, trailing newlines removed),
+    ``status`` the status code of ``qarn_c.h`` (1 failed, 2 bad argument, 3 buffer too small,
+    4 no JPL ephemeris open).  For a call over an array of dates, ``index`` is the position of the
+    first date that failed, such that ``dates[error.index]`` is that date (an int for a 1-D
+    array, a tuple for more dimensions); it is None for a single date.  The results of the dates
+    before it are not returned.
+    """
+
+    def __init__(self, message: str, status: int = FAILED, index: Index = None,
+                 date: Optional[float] = None) -> None:
+        self.message = message
+        self.status = status
+        self.index = index
+        self.date = date
+        text = message
+        if index is not None:
+            text += f" (at index {index}" + (f", JD {date!r})" if date is not None else ")")
+        super().__init__(text)
+
+
+class LibraryNotFoundError(QarnError, ImportError):
+    """The shared library (libqarn.so or qarn.dll) could not be found or loaded."""
+
+    def __init__(self, message: str) -> None:
+        QarnError.__init__(self, message, FAILED)
+
+
+_WINDOWS = sys.platform == "win32"
+_FILE_NAME = "qarn.dll" if _WINDOWS else "libqarn.so"
+_PACKAGE_DIR = Path(__file__).resolve().parent
+
+
+def candidate_paths() -> List[Path]:
+    """The places searched for the library when ``QARN_LIBRARY`` is not set, in order: beside the
+    package's files, then the build folders of the source tree that holds this package (only
+    when the package sits in Qarn's source tree, at ``python/qarn``)."""
+    paths = [_PACKAGE_DIR / _FILE_NAME]
+    root = _PACKAGE_DIR.parent.parent
+    if (root / "include" / "qarn_c.h").is_file():
+        folders = ["build-windows", "build"] if _WINDOWS else ["build"]
+        paths += [root / folder / _FILE_NAME for folder in folders]
+    return paths
+
+
+_library: Optional[ctypes.CDLL] = None
+_library_path: Optional[str] = None
+
+
+def _load() -> ctypes.CDLL:
+    global _library, _library_path
+    explicit = os.environ.get("QARN_LIBRARY")
+    if explicit:
+        if not Path(explicit).is_file():
+            raise LibraryNotFoundError(f"QARN_LIBRARY names {explicit!r}, which is not a file")
+        path = os.path.abspath(explicit)
+    else:
+        found = [p for p in candidate_paths() if p.is_file()]
+        if not found:
+            searched = ", ".join(str(p) for p in candidate_paths())
+            raise LibraryNotFoundError(
+                f"the Qarn library ({_FILE_NAME}) was not found: set QARN_LIBRARY to its path, or "
+                f"put it beside the package (searched {searched})")
+        path = str(found[0])
+    try:
+        handle = ctypes.CDLL(path)
+    except OSError as error:
+        raise LibraryNotFoundError(f"cannot load the Qarn library {path}: {error}") from None
+    try:
+        _declare(handle)
+    except AttributeError as error:
+        raise LibraryNotFoundError(f"{path} lacks the plain C interface of Qarn: {error}") from None
+    _library, _library_path = handle, path
+    return handle
+
+
+def library() -> ctypes.CDLL:
+    """The loaded library, loaded on first use.  Call it with ``LOCK`` held."""
+    return _library if _library is not None else _load()
+
+
+def library_path() -> str:
+    """Path of the shared library in use (it is loaded if it was not yet).
+
+    Looked up in order: the environment variable ``QARN_LIBRARY`` (a path, used alone when set);
+    ``libqarn.so`` (``qarn.dll`` on Windows) beside the package's files; the ``build`` folder of
+    the source tree when the package is imported from it.  Raises LibraryNotFoundError when none
+    is there or it cannot be loaded."""
+    with LOCK:
+        library()
+        assert _library_path is not None
+        return _library_path
+
+
+def last_error() -> str:
+    """The library's failure text, trailing newlines removed.  Call it with ``LOCK`` held, right
+    after the failing call."""
+    raw = _library.qarn_last_error() if _library is not None else b""
+    return (raw or b"").decode("latin-1").rstrip("\r\n")
+
+
+def raise_failure(status: int, message: str, index: Index = None, date: Optional[float] = None) -> None:
+    raise QarnError(message or STATUS_NAMES.get(status, f"status {status}"), status, index, date)
+
+
+def check(status: int) -> None:
+    """Raise QarnError for a status other than QARN_OK.  Call it with ``LOCK`` held, right after
+    the call that returned the status."""
+    if status != OK:
+        raise_failure(status, last_error())
+
+
+_d = ctypes.c_double
+_i = ctypes.c_int
+_p = ctypes.c_void_p          # double arrays, passed as addresses of numpy buffers
+_n = ctypes.c_size_t
+_np = ctypes.POINTER(ctypes.c_size_t)
+_s = ctypes.c_char_p
+
+_PROTOTYPES = {
+    "qarn_version": (_s, []),
+    "qarn_last_error": (_s, []),
+    "qarn_planet": (_i, [_d, _d, _i, _p]),
+    "qarn_planet_batch": (_i, [_p, _p, _n, _i, _p, _np]),
+    "qarn_moon_orbit": (_i, [_d, _p]),
+    "qarn_moon_orbit_batch": (_i, [_p, _n, _p, _np]),
+    "qarn_librate": (_i, [_d, _p]),
+    "qarn_jpl_open": (_i, [_s]),
+    "qarn_jpl_state": (_i, [_d, _d, _i, _i, _p]),
+    "qarn_jpl_state_batch": (_i, [_p, _p, _n, _i, _i, _p, _np]),
+    "qarn_jpl_block": (_i, [_d, _d, _p]),
+    "qarn_jpl_constants": (_i, [_p, _n, _np]),
+    "qarn_jpl_test": (_i, [_s, _p, _n, _np]),
+    "qarn_equatorial_to_ecliptic_j2000": (_i, [_p, _p]),
+    "qarn_mars_sat": (_i, [_d, _i, _p]),
+    "qarn_jupiter_sat": (_i, [_d, _i, _p]),
+    "qarn_jupiter_faint": (_i, [_d, _i, _p]),
+    "qarn_saturn_sat": (_i, [_d, _d, _i, _p]),
+    "qarn_uranus_sat": (_i, [_d, _i, _p]),
+    "qarn_satellite_batch": (_i, [_i, _i, _p, _n, _p, _np]),
+    "qarn_propagate": (_i, [_d, _d, _d, _p, _p]),
+    "qarn_state_to_elements": (_i, [_p, _d, _p]),
+    "qarn_elements_to_state": (_i, [_p, _d, _p]),
+    "qarn_delta_t": (_d, [_d]),
+    "qarn_delta_t_table": (_d, [_i]),
+}
+for _model in ("iau", "iers"):
+    _PROTOTYPES.update({
+        f"qarn_{_model}_nutation": (_i, [_d, _d, _p]),
+        f"qarn_{_model}_nutation_batch": (_i, [_p, _p, _n, _p, _np]),
+        f"qarn_{_model}_mean_obliquity": (_d, [_d, _d]),
+        f"qarn_{_model}_true_obliquity": (_d, [_d, _d]),
+        f"qarn_{_model}_obliquity": (_i, [_d, _d, _p]),
+        f"qarn_{_model}_equatorial_nutation_matrix": (_i, [_d, _d, _p]),
+        f"qarn_{_model}_ecliptic_nutation_matrix": (_i, [_d, _d, _p]),
+        f"qarn_{_model}_precession": (_i, [_d, _d, _d, _d, _p, _n, _i, _i]),
+        f"qarn_{_model}_equatorial_precession_matrix": (_i, [_d, _d, _d, _d, _p]),
+        f"qarn_{_model}_ecliptic_precession_matrix": (_i, [_d, _d, _d, _d, _p]),
+        f"qarn_{_model}_precess_orbit": (_i, [_d, _d, _d, _d, _p, _p, _p]),
+        f"qarn_{_model}_fk5_to_true": (_i, [_d, _d, _p, _p]),
+    })
+
+
+def _declare(handle: ctypes.CDLL) -> None:
+    for name, (restype, argtypes) in _PROTOTYPES.items():
+        function: Any = getattr(handle, name)
+        function.restype = restype
+        function.argtypes = argtypes

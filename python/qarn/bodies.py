@@ -1,0 +1,163 @@
+"""Names and codes of the bodies of the analytical theories, the JPL ephemeris and the satellites.
+
+Names are matched without regard to case, spaces or underscores ("Earth-Moon", "earth_moon" and
+"EMB" are the same body)."""
+
+from __future__ import annotations
+
+from typing import Mapping, SupportsIndex, Tuple, Union
+
+#: A body: a name or an integer code.
+BodyLike = Union[str, SupportsIndex]
+#: A satellite: a name, or (planet, number) with the planet by name or Planet code.
+SatelliteLike = Union[str, Tuple[Union[str, SupportsIndex], SupportsIndex]]
+
+__all__ = ["BodyLike", "SatelliteLike", "BODIES", "JPL_BODIES", "SATELLITES", "SATELLITE_FAMILIES", "body_code", "jpl_code",
+           "satellite_id"]
+
+#: Body codes of :func:`qarn.planet` (the ``Planet`` codes of qarn.h).  Code 0, the Sun as origin
+#: (a state of zeros), is accepted as a number only.
+BODIES: Mapping[str, int] = {
+    "sun": 1,
+    "mercury": 100,
+    "venus": 200,
+    "earth": 300,
+    "moon": 301,
+    "emb": 302,
+    "earth-moon": 302,
+    "earth-moon-barycentre": 302,
+    "earth-moon-barycenter": 302,
+    "mars": 400,
+    "jupiter": 500,
+    "saturn": 600,
+    "uranus": 700,
+    "neptune": 800,
+    "pluto": 900,
+    "ceres": 1000,
+    "pallas": 1100,
+    "juno": 1200,
+    "vesta": 1300,
+}
+
+#: Target and centre codes of :class:`qarn.JplEphemeris` (JPL's own numbering).
+JPL_BODIES: Mapping[str, int] = {
+    "mercury": 1,
+    "venus": 2,
+    "earth": 3,
+    "mars": 4,
+    "jupiter": 5,
+    "saturn": 6,
+    "uranus": 7,
+    "neptune": 8,
+    "pluto": 9,
+    "moon": 10,
+    "sun": 11,
+    "ssb": 12,
+    "solar-system-barycentre": 12,
+    "solar-system-barycenter": 12,
+    "emb": 13,
+    "earth-moon": 13,
+    "earth-moon-barycentre": 13,
+    "earth-moon-barycenter": 13,
+    "nutations": 14,
+    "librations": 15,
+}
+
+#: The satellite families of qarn_c.h (``enum qarn_satellite_family``): the family number, the
+#: theory's epoch (JD of its time origin; None where the theory takes the Julian date itself)
+#: and the planet.
+SATELLITE_FAMILIES: Mapping[int, Tuple[str, Union[float, None]]] = {
+    1: ("mars", 2451545.0),       # MarsSat: days from J2000.0
+    2: ("jupiter", 2443000.5),    # JupiterSat: days from JD 2443000.5
+    3: ("jupiter", None),         # JupiterFaint: the Julian date
+    4: ("saturn", 2444240.0),     # SaturnSat: days from JD 2444240.0 (Hyperion from J2000.0)
+    5: ("uranus", 2444239.5),     # UranusSat: days from JD 2444239.5
+}
+
+#: Satellites by name: (planet, number).  The numbers are those of the theories in qarn_c.h,
+#: except that Jupiter's outer satellites carry their IAU numbers VI..IX (the library counts
+#: them 0..3 in a family of their own), so that every (planet, number) pair is one satellite.
+SATELLITES: Mapping[str, Tuple[str, int]] = {
+    "phobos": ("mars", 1),
+    "deimos": ("mars", 2),
+    "io": ("jupiter", 1),
+    "europa": ("jupiter", 2),
+    "ganymede": ("jupiter", 3),
+    "callisto": ("jupiter", 4),
+    "himalia": ("jupiter", 6),
+    "elara": ("jupiter", 7),
+    "pasiphae": ("jupiter", 8),
+    "sinope": ("jupiter", 9),
+    "mimas": ("saturn", 1),
+    "enceladus": ("saturn", 2),
+    "tethys": ("saturn", 3),
+    "dione": ("saturn", 4),
+    "rhea": ("saturn", 5),
+    "titan": ("saturn", 6),
+    "hyperion": ("saturn", 7),
+    "iapetus": ("saturn", 8),
+    "miranda": ("uranus", 1),
+    "ariel": ("uranus", 2),
+    "umbriel": ("uranus", 3),
+    "titania": ("uranus", 4),
+    "oberon": ("uranus", 5),
+}
+
+_PLANET_FAMILY = {"mars": 1, "jupiter": 2, "saturn": 4, "uranus": 5}
+_PLANET_CODES = {400: "mars", 500: "jupiter", 600: "saturn", 700: "uranus"}
+
+
+def _key(name: str) -> str:
+    return "-".join(name.strip().lower().replace("_", " ").replace("-", " ").split())
+
+
+def _code(value: BodyLike, table: Mapping[str, int], what: str) -> int:
+    if isinstance(value, str):
+        code = table.get(_key(value))
+        if code is None:
+            known = ", ".join(sorted(set(table)))
+            raise ValueError(f"unknown {what} {value!r}: expected a code or one of {known}")
+        return code
+    if isinstance(value, bool) or not hasattr(value, "__index__"):
+        raise TypeError(f"a {what} is a name or an integer code, not {type(value).__name__}")
+    return int(value.__index__())
+
+
+def body_code(body: BodyLike) -> int:
+    """The ``Planet`` code of a body given by name (see BODIES) or code.  A code is passed on as
+    it is; the library refuses one it does not know."""
+    return _code(body, BODIES, "body")
+
+
+def jpl_code(body: BodyLike) -> int:
+    """The JPL code (1..15) of a body given by name (see JPL_BODIES) or code."""
+    return _code(body, JPL_BODIES, "JPL body")
+
+
+def satellite_id(satellite: SatelliteLike) -> Tuple[int, int]:
+    """(family, the library's satellite number) of a satellite given by name (see SATELLITES) or
+    as (planet, number), the planet by name or Planet code (400 .. 700)."""
+    if isinstance(satellite, str):
+        found = SATELLITES.get(_key(satellite))
+        if found is None:
+            raise ValueError(f"unknown satellite {satellite!r}: expected one of {', '.join(SATELLITES)} "
+                             "or a pair (planet, number)")
+        planet, number = found
+    else:
+        try:
+            planet_given, number_given = satellite
+        except (TypeError, ValueError):
+            raise TypeError("a satellite is a name or a pair (planet, number)") from None
+        if isinstance(planet_given, str):
+            planet = _key(planet_given)
+        else:
+            planet = _PLANET_CODES.get(_code(planet_given, {}, "planet"), "")
+        if planet not in _PLANET_FAMILY:
+            raise ValueError(f"no satellite theory for the planet {planet_given!r}: expected mars, jupiter, "
+                             "saturn or uranus")
+        number = _code(number_given, {}, "satellite number")
+    family = _PLANET_FAMILY[planet]
+    if planet == "jupiter" and 6 <= number <= 9:
+        return 3, number - 6
+    return family, number
+

@@ -1,0 +1,165 @@
+"""The JPL DE ephemeris reader."""
+
+from __future__ import annotations
+
+import ctypes
+import os
+import sys
+from typing import Callable, Optional, Union
+
+from ._calls import DateLike, Dates, FloatArray, run_batch, run_each
+from ._library import BUFFER_TOO_SMALL, LOCK, OK, check, last_error, library, raise_failure
+from .bodies import BodyLike, jpl_code
+
+__all__ = ["JplEphemeris"]
+
+PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+
+# The library holds one open JPL file at a time: the path it was last asked to open (successfully),
+# read and written with the lock held.
+_open_path: Optional[bytes] = None
+
+_NUTATIONS, _LIBRATIONS = 14, 15
+
+
+def _encode(path: PathLike) -> bytes:
+    name = os.fspath(path)
+    if isinstance(name, bytes):
+        return name
+    return name.encode("mbcs") if sys.platform == "win32" else os.fsencode(name)
+
+
+class JplEphemeris:
+    """A JPL DE binary ephemeris (JPL's export layout, big-endian, e.g. ``UNIX.405``).
+
+    The file is opened (its header and constants read) when the object is made; QarnError
+    carries the library's message when it cannot be ("JPLopen: Error opening binary data file",
+    "EPHOPN: Error reading binary data file").  The library keeps one file open at a time: each
+    object opens its own again when another was used in between, so several objects may be used
+    in turn.
+
+    Dates are Julian ephemeris dates (TDB), a float or an array, with an optional second part
+    ``jd2`` added to them for full precision.  Body codes are JPL's: 1 Mercury, 2 Venus, 3 Earth,
+    4 Mars, 5 Jupiter, 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto, 10 Moon, 11 Sun, 12 solar-system
+    barycentre ("ssb"), 13 Earth-Moon barycentre ("emb"), 14 nutations, 15 librations; names as
+    in :data:`qarn.JPL_BODIES`.
+    """
+
+    def __init__(self, path: PathLike) -> None:
+        self._path = path
+        self._encoded = _encode(path)
+        with LOCK:
+            self._select(library())
+
+    @property
+    def path(self) -> PathLike:
+        """The path the ephemeris was opened with."""
+        return self._path
+
+    def __repr__(self) -> str:
+        return f"JplEphemeris({os.fspath(self._path)!r})"
+
+    def _select(self, lib: ctypes.CDLL) -> None:
+        """Make this file the library's open file (call with the lock held)."""
+        global _open_path
+        if _open_path == self._encoded:
+            return
+        status = lib.qarn_jpl_open(self._encoded)
+        if status != OK:
+            _open_path = None
+            raise_failure(status, last_error())
+        _open_path = self._encoded
+
+    def state(self, target: BodyLike, centre: Optional[BodyLike], jd: DateLike, *,
+              jd2: Optional[DateLike] = None) -> FloatArray:
+        """State of target relative to centre from the file.
+
+        target: a body (1..13 or its name), or 14 "nutations", 15 "librations"; centre: a body
+        (1..13 or its name), None for nutations and librations (ignored for them).
+
+        Returns for a body x, y, z (AU) and vx, vy, vz (AU/day) of target minus centre in the
+        ephemeris's frame (the ICRF-aligned equator for DE405); for nutations dpsi, deps (rad),
+        their rates (rad/day), 0, 0; for librations the three Euler angles of the Moon's mantle
+        (rad) and their rates (rad/day).  Shape (6,) or the dates' shape + (6,).
+
+        Raises QarnError for a date outside the file ("JPLeph : Date out of range"), a body the
+        file lacks, or a record that cannot be read; for an array its ``index`` names the first
+        date that failed.
+        """
+        t = jpl_code(target)
+        if centre is None:
+            if t not in (_NUTATIONS, _LIBRATIONS):
+                raise ValueError("a centre is needed for a body; only nutations and librations go without")
+            c = 0
+        else:
+            c = jpl_code(centre)
+        dates = Dates(jd, jd2)
+        if dates.scalar:
+            a, b = dates.value(0, 0), dates.value(1, 0)
+
+            def single(lib: ctypes.CDLL, k: int, out: int) -> int:
+                self._select(lib)
+                return int(lib.qarn_jpl_state(a, b, t, c, out))
+
+            return run_each(single, dates, (6,))
+
+        def batch(lib: ctypes.CDLL, out: int, failure: ctypes._CArgObject) -> int:
+            self._select(lib)
+            return int(lib.qarn_jpl_state_batch(dates.address(0), dates.address(1), dates.size, t, c, out, failure))
+
+        return run_batch(batch, dates, (6,))
+
+    def nutations(self, jd: DateLike, *, jd2: Optional[DateLike] = None) -> FloatArray:
+        """Nutations from the file: dpsi, deps (rad) and their rates (rad/day); shape (4,) or the
+        dates' shape + (4,)."""
+        return self.state(_NUTATIONS, None, jd, jd2=jd2)[..., :4]
+
+    def librations(self, jd: DateLike, *, jd2: Optional[DateLike] = None) -> FloatArray:
+        """Lunar librations from the file: three Euler angles (rad) and their rates (rad/day);
+        shape (6,) or the dates' shape + (6,)."""
+        return self.state(_LIBRATIONS, None, jd, jd2=jd2)
+
+    def block(self, jd: DateLike, *, jd2: Optional[DateLike] = None) -> FloatArray:
+        """Barycentric positions (AU, the ephemeris's frame) of the Sun (row 0) and Mercury,
+        Venus, the Earth-Moon barycentre, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto
+        (rows 1..9; a zero row for a body the file lacks).  Shape (10, 3) or the dates' shape +
+        (10, 3).  Raises QarnError for a date outside the file."""
+        dates = Dates(jd, jd2)
+        first, second = dates.part(0), dates.part(1)
+
+        def single(lib: ctypes.CDLL, k: int, out: int) -> int:
+            self._select(lib)
+            return int(lib.qarn_jpl_block(first[k], second[k], out))
+
+        return run_each(single, dates, (10, 3))
+
+    def _text(self, call: Callable[[ctypes.CDLL, "ctypes.Array[ctypes.c_char]", int, ctypes._CArgObject], int]) -> str:
+        size = 1 << 16
+        with LOCK:
+            lib = library()
+            self._select(lib)
+            while True:
+                text = ctypes.create_string_buffer(size)
+                needed = ctypes.c_size_t(0)
+                status = call(lib, text, size, ctypes.byref(needed))
+                if status == BUFFER_TOO_SMALL and needed.value > size:
+                    size = needed.value
+                    continue
+                check(status)
+                break
+        return text.value.decode("latin-1").replace("\r\n", "\n")
+
+    def constants(self) -> str:
+        """The report of the file's header: titles, valid range, record sizes, blocks and every
+        constant with its value, one item a line ("\\n")."""
+        return self._text(lambda lib, text, size, needed: lib.qarn_jpl_constants(text, size, needed))
+
+    def self_test(self, test_path: Optional[PathLike] = None) -> str:
+        """JPL's self-test of the file: each line of JPL's test file inside the file's span
+        recomputed, with its residual, and a warning line before any residual of 1e-12 or more.
+
+        test_path: the test file (e.g. ``TESTPO.405``); by default the ephemeris's path with its
+        first "UNIX" replaced by "TESTPO".  Raises QarnError when the test file cannot be read or,
+        by default, the path holds no "UNIX"."""
+        encoded = None if test_path is None else _encode(test_path)
+        return self._text(lambda lib, text, size, needed: lib.qarn_jpl_test(encoded, text, size, needed))
