@@ -42,8 +42,8 @@ enum qarn_status {
     QARN_OK = 0,
     QARN_FAILED = 1,           /* the computation failed: date outside a theory or file, body not
                                   available, file unreadable, no convergence (see qarn_last_error) */
-    QARN_BAD_ARGUMENT = 2,     /* a null pointer, a negative count, an unknown body or satellite
-                                  number, or an index range the function does not accept */
+    QARN_BAD_ARGUMENT = 2,     /* a null pointer, an unknown body or satellite number, or an index
+                                  range the function does not accept */
     QARN_BUFFER_TOO_SMALL = 3, /* a text did not fit: *needed gives the size it needs */
     QARN_NO_EPHEMERIS = 4      /* a JPL function called with no file open */
 };

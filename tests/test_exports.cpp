@@ -1,5 +1,5 @@
-// The built shared library as a host sees it: every name of the public header is found by
-// the dynamic loader, and nothing else is exported.
+// The built shared library as a host sees it: every name of the public headers, qarn.h and the
+// plain C interface qarn_c.h, is found by the dynamic loader, and nothing else is exported.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 
 namespace {
 
-// The names declared on the header's QARN_API lines: the identifier before the first '('
-// or '[' of the line.
-std::set<std::string> headerExports() {
-    std::ifstream in(QARN_HEADER_PATH);
+// The names declared on a header's lines that start with `prefix`: the identifier before the
+// first '(' or '[' of the line.
+std::set<std::string> declaredNames(const std::string& path, const std::string& prefix) {
+    std::ifstream in(path);
     std::set<std::string> names;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.compare(0, 9, "QARN_API ") != 0) continue;
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
         size_t end = line.find_first_of("([");
         if (end == std::string::npos) continue;
         while (end > 0 && line[end - 1] == ' ') --end;
@@ -28,6 +28,20 @@ std::set<std::string> headerExports() {
             --begin;
         names.insert(line.substr(begin, end - begin));
     }
+    return names;
+}
+
+// qarn_c.h sits beside qarn.h.
+std::string cHeaderPath() {
+    const std::string path = QARN_HEADER_PATH;
+    return path.substr(0, path.size() - std::strlen("qarn.h")) + "qarn_c.h";
+}
+
+// The QARN_API names of qarn.h and the QARN_C_API names of qarn_c.h.
+std::set<std::string> headerExports() {
+    std::set<std::string> names = declaredNames(QARN_HEADER_PATH, "QARN_API ");
+    const std::set<std::string> plain = declaredNames(cHeaderPath(), "QARN_C_API ");
+    names.insert(plain.begin(), plain.end());
     return names;
 }
 
@@ -43,6 +57,13 @@ TEST(Exports, EveryHeaderNameIsFoundByTheLoader) {
     ASSERT_GE(names.size(), 7u);
     for (const char* expected : {"qarn_error", "qarn_errors", "dt_1620", "newDT", "UniVar", "Classel", "Posvel"})
         EXPECT_EQ(names.count(expected), 1u) << expected;
+    // The two headers declare different names: the C interface's first and last, a batch form,
+    // and none of qarn.h's.
+    const std::set<std::string> plain = declaredNames(cHeaderPath(), "QARN_C_API ");
+    for (const char* expected : {"qarn_version", "qarn_last_error", "qarn_planet_batch", "qarn_delta_t_table"})
+        EXPECT_EQ(plain.count(expected), 1u) << expected;
+    for (const std::string& name : declaredNames(QARN_HEADER_PATH, "QARN_API "))
+        EXPECT_EQ(plain.count(name), 0u) << name << " is declared by both headers";
     Library lib;
     ASSERT_NE(lib.handle, nullptr) << dlerror();
     for (const std::string& name : names) EXPECT_NE(dlsym(lib.handle, name.c_str()), nullptr) << name;

@@ -109,7 +109,7 @@ int copyReport(const char* function, size_t start, char* text, size_t size, size
     }
     if (length + 1 > size) status = QARN_BUFFER_TOO_SMALL;
     report.resize(start);
-    if (status == QARN_BUFFER_TOO_SMALL) fail(status, "%s: the report needs %zu bytes", function, length + 1);
+    if (status == QARN_BUFFER_TOO_SMALL) fail(status, "%s: the report needs %lu bytes", function, static_cast<unsigned long>(length + 1));
     return status;
 }
 
@@ -134,8 +134,8 @@ int precessionOne(EarthModel model, const char* function, double a1, double a2, 
                   size_t size, int first, int last) {
     if (out == nullptr) return nullArgument(function);
     if (qarn::precessionQuantities(model, a1, a2, b1, b2, out, size, first, last))
-        return fail(QARN_BAD_ARGUMENT, "%s: quantities %d..%d (0 <= first < last <= 12) do not fit in %zu doubles",
-                    function, first, last - 1, size);
+        return fail(QARN_BAD_ARGUMENT, "%s: quantities %d..%d (0 <= first < last <= 12) do not fit in %lu doubles",
+                    function, first, last - 1, static_cast<unsigned long>(size));
     return QARN_OK;
 }
 

@@ -1,0 +1,1228 @@
+/*
+ * The plain C interface from C: real values against published references (the reference and the
+ * tolerance are named at each check), each result against the qarn.h export that C can call for
+ * the same computation (bit for bit), every batch form against its single form (bit for bit), and
+ * the status codes and texts of the failures.
+ */
+#include "c_interface_checks.h"
+
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static const QarnC* q; /* the functions of qarn_c.h */
+static const QarnH* h; /* the qarn.h exports without a TimeVector */
+
+static int passed, failed;
+
+void check(int ok, const char* format, ...) {
+    va_list arguments;
+    if (ok) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    printf("FAILED: ");
+    va_start(arguments, format);
+    vprintf(format, arguments);
+    va_end(arguments);
+    printf("\n");
+}
+
+int finish(void) {
+    printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
+
+/* ---- Helpers -------------------------------------------------------------------------------- */
+
+#define J2000 2451545.0
+#define J2100 2488070.0
+static const double kPi = 3.14159265358979323846;
+static const double kArcsec = 3.14159265358979323846 / 648000.0; /* radians */
+static const double kKmPerAu = 149597870.7;                      /* IAU 2012 */
+static const double kSentinel = -7.0e77;                         /* never a result */
+
+static int near(double a, double b, double tolerance) { return fabs(a - b) <= tolerance; }
+
+static int same_bits(const double* a, const double* b, size_t n) { return memcmp(a, b, n * sizeof *a) == 0; }
+
+static void fill(double* values, size_t n) {
+    size_t k;
+    for (k = 0; k < n; ++k) values[k] = kSentinel;
+}
+
+static int untouched(const double* values, size_t n) {
+    size_t k;
+    for (k = 0; k < n; ++k)
+        if (values[k] != kSentinel) return 0;
+    return 1;
+}
+
+static double norm3(const double* v) { return sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+static int error_is(const char* text) { return strcmp(q->qarn_last_error(), text) == 0; }
+
+static int error_starts(const char* prefix) { return strncmp(q->qarn_last_error(), prefix, strlen(prefix)) == 0; }
+
+/* A call that must fail with `expected`, its text starting with the function's name. */
+static void expect_failure(int status, int expected, const char* function, const char* call) {
+    check(status == expected && error_starts(function), "%s: status %d (expected %d), text \"%s\"", call, status,
+          expected, q->qarn_last_error());
+}
+#define EXPECT_BAD_ARGUMENT(call, function) expect_failure((call), QARN_BAD_ARGUMENT, function, #call)
+
+/* 3x3 matrices, row-major in nine doubles. */
+static void rotation(int axis, double angle, double* m) {
+    const double c = cos(angle), s = sin(angle);
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3; /* axis 0 x, 1 y, 2 z */
+    memset(m, 0, 9 * sizeof *m);
+    m[4 * axis] = 1.0;
+    m[3 * i + i] = c;
+    m[3 * i + j] = s;
+    m[3 * j + i] = -s;
+    m[3 * j + j] = c;
+}
+
+static void multiply(const double* a, const double* b, double* out) {
+    double r[9];
+    int i, j, k;
+    for (i = 0; i < 3; ++i)
+        for (j = 0; j < 3; ++j) {
+            r[3 * i + j] = 0.0;
+            for (k = 0; k < 3; ++k) r[3 * i + j] += a[3 * i + k] * b[3 * k + j];
+        }
+    memcpy(out, r, sizeof r);
+}
+
+/* R(axis3, a3) R(axis2, a2) R(axis1, a1): the rotation by a1 first. */
+static void rotations(int axis3, double a3, int axis2, double a2, int axis1, double a1, double* m) {
+    double r[9];
+    rotation(axis3, a3, m);
+    rotation(axis2, a2, r);
+    multiply(m, r, m);
+    rotation(axis1, a1, r);
+    multiply(m, r, m);
+}
+
+static void apply(const double* m, const double* v, double* out) {
+    double r[3];
+    int i;
+    for (i = 0; i < 3; ++i) r[i] = m[3 * i] * v[0] + m[3 * i + 1] * v[1] + m[3 * i + 2] * v[2];
+    memcpy(out, r, sizeof r);
+}
+
+static double largest_difference(const double* a, const double* b, size_t n) {
+    double worst = 0.0;
+    size_t k;
+    for (k = 0; k < n; ++k) worst = fmax(worst, fabs(a[k] - b[k]));
+    return worst;
+}
+
+static double wrap(double angle) { return angle - 2.0 * kPi * floor(angle / (2.0 * kPi) + 0.5); }
+
+/* ---- The library ------------------------------------------------------------------------------ */
+
+static void library(void) {
+    check(strcmp(q->qarn_version(), QARN_PROJECT_VERSION) == 0, "qarn_version: \"%s\", the project is %s",
+          q->qarn_version(), QARN_PROJECT_VERSION);
+    check(q->qarn_last_error() != NULL && q->qarn_last_error()[0] == '\0',
+          "qarn_last_error is empty before the first failure");
+}
+
+/* ---- Sun, Moon and planets -------------------------------------------------------------------- */
+
+static void bodies(void) {
+    /* VSOP87 at J2000.0 in the FK5 J2000 frame, summed from Bretagnon and Francou's published files
+     * (vsop87/PROVENANCE.md; the Earth's are also the values of the series' description): half a
+     * unit of the tenth decimal and the rounding of a 30 AU sum, 0.6e-10 AU and 0.6e-12 AU/day. */
+    static const struct {
+        int code;
+        double s[6];
+    } vsop[] = {
+        {1, {-0.0071415292, -0.0026400926, -0.0009199390, 0.000005377398, -0.000006758585, -0.000003032993}},
+        {100, {-0.1300936038, -0.4005937169, -0.2004893149, 0.021366395867, -0.004926300249, -0.004847431283}},
+        {200, {-0.7183023019, -0.0462742125, 0.0246406364, 0.000798117248, -0.018491838157, -0.008369735178}},
+        {300, {-0.1771350327, 0.8874285483, 0.3847428766, -0.017207625363, -0.002898165922, -0.001256395158}},
+        {302, {-0.1771587180, 0.8874068847, 0.3847366957, -0.017203108878, -0.002902841024, -0.001258510423}},
+        {400, {1.3907159271, 0.0014011596, -0.0369600461, 0.000671499605, 0.013814037077, 0.006317900333}},
+        {500, {4.0011753402, 2.7365808955, 1.0755151147, -0.004568319748, 0.005881460042, 0.002632300970}},
+        {600, {6.4064098209, 6.1746583500, 2.2747705974, -0.004292352528, 0.003528346389, 0.001641933380}},
+        {700, {14.4318874133, -12.5062692694, -5.6816860924, 0.002678102433, 0.002461997175, 0.001040406839}},
+        {800, {16.8121006280, -22.9800173279, -9.8243871663, 0.002579257237, 0.001668450294, 0.000618827728}},
+    };
+    double s[6], other[6], ecliptic[6], m[9], longitude, latitude;
+    size_t b;
+    int k, ok;
+    for (b = 0; b < sizeof vsop / sizeof vsop[0]; ++b) {
+        ok = q->qarn_planet(J2000, 0.0, vsop[b].code, s) == QARN_OK;
+        for (k = 0; k < 6; ++k) ok = ok && near(s[k], vsop[b].s[k], k < 3 ? 0.6e-10 : 0.6e-12);
+        check(ok, "qarn_planet: body %d at J2000.0 against VSOP87", vsop[b].code);
+    }
+    /* The same instant in another split gives the same state to rounding. */
+    check(q->qarn_planet(2451544.5, 0.5, 300, other) == QARN_OK && q->qarn_planet(J2000, 0.0, 300, s) == QARN_OK &&
+              largest_difference(s, other, 6) <= 1e-15,
+          "qarn_planet: the Earth at (2451544.5, 0.5) and (2451545.0, 0)");
+
+    /* Pluto: the series' own position at JD 2451545.0 (Chapront 1995, as tabulated with the
+     * series), to 1e-12 AU. */
+    check(q->qarn_planet(J2000, 0.0, 900, s) == QARN_OK && near(s[0], -9.876002505902987, 1e-12) &&
+              near(s[1], -27.97918968704566, 1e-12) && near(s[2], -5.753682192646294, 1e-12),
+          "qarn_planet: Pluto at J2000.0");
+    /* Ceres at the tables' first date: the original tables give (2.658641367, 1.166209427,
+     * 0.005499502) AU, and the fit in the library lies 2.5e-6 AU away along the orbit
+     * (minor-planets/PROVENANCE.md): within 3e-6 AU. */
+    {
+        static const double ceres[3] = {2.658641367, 1.166209427, 0.005499502};
+        double d[3];
+        ok = q->qarn_planet(2444200.5, 0.0, 1000, s) == QARN_OK;
+        for (k = 0; k < 3; ++k) d[k] = s[k] - ceres[k];
+        check(ok && norm3(d) < 3e-6, "qarn_planet: Ceres at JD 2444200.5, %.2e AU off", norm3(d));
+    }
+    /* The Sun as origin: six zeros. */
+    fill(s, 6);
+    check(q->qarn_planet(J2000, 0.0, 0, s) == QARN_OK && s[0] == 0.0 && s[2] == 0.0 && s[5] == 0.0,
+          "qarn_planet: body 0 is six zeros");
+
+    /* The Moon at JD 2448724.5 (1992 April 12) in the mean ecliptic and equinox of date: the
+     * truncated theory's check values are longitude 133.1623340°, latitude -3.2292025°, distance
+     * 368405.5645 km (elp2000-82b/NOTES.md), with the theory's AU of 149597870.66 km.  From FK5
+     * J2000 back to the dynamical ecliptic of J2000 with the transpose of Bretagnon and Francou's
+     * rotation for VSOP87, then to the ecliptic of date with the IAU ecliptic precession matrix.
+     * The distance to 0.005 km (1e-8 relative, the rounding of the rectangular form); the angles
+     * to 1e-5° (0.036"): the theory precesses with Laskar's expressions, Simon et al.'s differ by
+     * 0.28"/cy, 0.022" over these 8 years (a wrong direction or none is off by 0.1°). */
+    {
+        static const double vsop87ToFk5[9] = {
+            1.0, 0.000000440360, -0.000000190919, -0.000000479966, 0.917482137087, -0.397776982902,
+            0.0, 0.397776982902, 0.917482137087};
+        double back[9];
+        for (k = 0; k < 9; ++k) back[k] = vsop87ToFk5[3 * (k % 3) + k / 3];
+        ok = q->qarn_planet(2448724.5, 0.0, 301, s) == QARN_OK;
+        ok = ok && q->qarn_iau_ecliptic_precession_matrix(J2000, 0.0, 2448724.5, 0.0, m) == QARN_OK;
+        apply(back, s, ecliptic);
+        apply(m, ecliptic, ecliptic);
+        longitude = atan2(ecliptic[1], ecliptic[0]) / kPi * 180.0;
+        latitude = asin(ecliptic[2] / norm3(ecliptic)) / kPi * 180.0;
+        check(ok && near(norm3(s) * 149597870.66, 368405.5645, 0.005), "qarn_planet: the Moon's distance %.4f km",
+              norm3(s) * 149597870.66);
+        check(ok && near(longitude, 133.1623340, 1e-5) && near(latitude, -3.2292025, 1e-5),
+              "qarn_planet: the Moon's longitude %.7f° and latitude %.7f° of date", longitude, latitude);
+    }
+
+    /* Out of range: Pluto's series covers JD 2341972.5..2488092.5, the minor planets' tables
+     * 2444200.5..2473500.5; the output is left as it was. */
+    fill(s, 6);
+    check(q->qarn_planet(2500000.5, 0.0, 900, s) == QARN_FAILED && error_is("PLUTO : Date out of range") &&
+              untouched(s, 6),
+          "qarn_planet: Pluto after its range: \"%s\"", q->qarn_last_error());
+    check(q->qarn_planet(2444199.5, 0.0, 1300, s) == QARN_FAILED && error_is("MINOR PLANETS Date out of range") &&
+              untouched(s, 6),
+          "qarn_planet: Vesta before its range: \"%s\"", q->qarn_last_error());
+    /* A success leaves the text of the last failure. */
+    check(q->qarn_planet(J2000, 0.0, 300, s) == QARN_OK && error_is("MINOR PLANETS Date out of range"),
+          "qarn_last_error keeps the last failure across a success");
+    /* Codes that name no body. */
+    {
+        static const int unknown[] = {-1, 2, 303, 901, 1400, 10};
+        for (b = 0; b < sizeof unknown / sizeof unknown[0]; ++b) {
+            char expected[64];
+            fill(s, 6);
+            sprintf(expected, "qarn_planet: no body has the code %d", unknown[b]);
+            check(
+                q->qarn_planet(J2000, 0.0, unknown[b], s) == QARN_BAD_ARGUMENT && error_is(expected) && untouched(s, 6),
+                "qarn_planet: body %d: \"%s\"", unknown[b], q->qarn_last_error());
+        }
+    }
+}
+
+/* ---- The Moon's orbit and libration ----------------------------------------------------------- */
+
+static void moon(void) {
+    /* The osculating elements at JD 2448724.5 to the digits quoted with the theory: a 381075 km,
+     * e 0.03498, i 0.08824, node 4.7742, perigee 4.1625, its longitude 2.6535, mean longitude
+     * 2.3480 (half a unit of each last digit). */
+    static const double quoted[7] = {381075, 0.03498, 0.08824, 4.7742, 4.1625, 2.6535, 2.3480};
+    static const double half[7] = {0.5, 5e-6, 5e-6, 5e-5, 5e-5, 5e-5, 5e-5};
+    static const double dates[3] = {2448724.5, 2451545.25, 2378496.5};
+    double el[7], reference[7], angles[3], own[3];
+    int k, ok;
+    size_t d;
+    ok = q->qarn_moon_orbit(2448724.5, el) == QARN_OK;
+    for (k = 0; k < 7; ++k) ok = ok && near(el[k], quoted[k], half[k]);
+    check(ok, "qarn_moon_orbit at JD 2448724.5 against the quoted elements");
+    ok = q->qarn_librate(2448724.5, angles) == QARN_OK;
+    /* Cassini's laws: the lunar equator is inclined by 1.54° (0.0269 rad) to the ecliptic, its
+     * ascending node at the descending node of the orbit.  The physical libration moves the
+     * inclination by some 0.03°; the orbit's node is osculating and swings by 1.5° about the mean
+     * node. */
+    check(ok && angles[1] > 0.0262 && angles[1] < 0.0276, "qarn_librate: inclination %.5f rad", angles[1]);
+    check(ok && fabs(wrap(angles[0] + kPi - el[3])) < 0.035, "qarn_librate: node %.4f rad against the orbit's %.4f",
+          angles[0], el[3]);
+    /* The same numbers as MoonOrbit and librate of qarn.h. */
+    for (d = 0; d < sizeof dates / sizeof dates[0]; ++d) {
+        h->MoonOrbit(dates[d], reference);
+        h->librate(dates[d], own);
+        check(q->qarn_moon_orbit(dates[d], el) == QARN_OK && same_bits(el, reference, 7),
+              "qarn_moon_orbit at JD %.2f: the bits of MoonOrbit", dates[d]);
+        check(q->qarn_librate(dates[d], angles) == QARN_OK && same_bits(angles, own, 3),
+              "qarn_librate at JD %.2f: the bits of librate", dates[d]);
+    }
+}
+
+/* ---- Earth orientation ------------------------------------------------------------------------ */
+
+typedef struct EarthModel {
+    const char* name;
+    qarn_iau_nutation_fn nutation;
+    qarn_iau_mean_obliquity_fn mean;
+    qarn_iau_true_obliquity_fn true_;
+    qarn_iau_obliquity_fn obliquity;
+    qarn_iau_equatorial_nutation_matrix_fn equatorial_nutation, ecliptic_nutation;
+    qarn_iau_precession_fn precession;
+    qarn_iau_equatorial_precession_matrix_fn equatorial_precession, ecliptic_precession;
+    qarn_iau_precess_orbit_fn precess_orbit;
+    qarn_iau_fk5_to_true_fn fk5_to_true;
+} EarthModel;
+
+static void nutation_and_obliquity(const EarthModel* e) {
+    /* Williams (1994): the mean obliquity at J2000.0 is 84381.412" in both variants, its rate
+     * -46.80927"/cy (IERS -46.809555"/cy), to 1e-12 rad/day over a quarter century. */
+    const double epsilon0 = 84381.412 * kArcsec;
+    const double rate = -46.80927 * kArcsec / 36525.0;
+    double n[4], all[8], eps, N[9], E[9], expected[9];
+    const double jd1 = 2460000.5, jd2 = -0.125; /* 2023 */
+    check(fabs(e->mean(J2000, 0.0) - epsilon0) <= 1.2e-16, "%s mean obliquity at J2000.0: %.17g rad", e->name,
+          e->mean(J2000, 0.0));
+    check(e->nutation(jd1, jd2, n) == QARN_OK, "%s nutation", e->name);
+    eps = e->mean(jd1, jd2);
+    /* The true obliquity is the mean one plus the variant's own deps. */
+    check(fabs(e->true_(jd1, jd2) - (eps + n[1])) <= 1.2e-16, "%s true obliquity: mean + deps", e->name);
+    check(e->obliquity(jd1, jd2, all) == QARN_OK && near(all[0], eps, 1.2e-16) &&
+              near(all[1], e->true_(jd1, jd2), 1.2e-16) && near(all[2], rate, 1e-12) &&
+              near(all[3] - all[2], n[3], 1e-20) && same_bits(all + 4, n, 4),
+          "%s obliquity: the obliquities, their rates and the nutation", e->name);
+    /* The nutation matrices from their definitions with the variant's own angles:
+     * N = R1(-(eps + deps)) R3(-dpsi) R1(eps) and E = R1(-deps) R3(-dpsi), to rounding. */
+    rotations(0, -(eps + n[1]), 2, -n[0], 0, eps, expected);
+    check(e->equatorial_nutation(jd1, jd2, N) == QARN_OK && largest_difference(N, expected, 9) <= 1e-15,
+          "%s equatorial nutation matrix: %.1e from R1(-eps-deps) R3(-dpsi) R1(eps)", e->name,
+          largest_difference(N, expected, 9));
+    rotations(0, 0.0, 0, -n[1], 2, -n[0], expected);
+    check(e->ecliptic_nutation(jd1, jd2, E) == QARN_OK && largest_difference(E, expected, 9) <= 1e-15,
+          "%s ecliptic nutation matrix: %.1e from R1(-deps) R3(-dpsi)", e->name, largest_difference(E, expected, 9));
+}
+
+static void precession(const EarthModel* e) {
+    /* The twelve quantities from J2000.0 to J2100.0 (T = 1), in arcseconds, from published
+     * expressions: P_A 4.393, Q_A -46.760 (Capitaine et al. 2003); pi_A 46.970, theta_A 2003.84,
+     * zeta_A 2306.54, z_A 2307.33, omega_A 84381.49, psi_A 5037.70, chi_A 8.171 (Lieske et al.
+     * 1977); p_A 5029.93, eps_A 84334.60 (Simon et al. 1994).  These models differ by a few tenths
+     * of an arcsecond in a century: within 1", while each quantity lies far from every other.
+     * Pi_A (index 3) is checked through P_A = sin pi_A sin Pi_A and Q_A = sin pi_A cos Pi_A. */
+    static const double published[12] = {4.393,   -46.760, 46.970,   0.0,      5029.93, 2003.84,
+                                         2306.54, 2307.33, 84334.60, 84381.49, 5037.70, 8.171};
+    double all[24], before[24], after[24], part[8], P[9], back[9], expected[9], t[9];
+    int k, ok;
+    ok = e->precession(J2000, 0.0, J2100, 0.0, all, 24, 0, 12) == QARN_OK;
+    for (k = 0; k < 12; ++k)
+        if (k != 3)
+            check(ok && near(all[k] / kArcsec, published[k], 1.0),
+                  "%s precession quantity %d: %.4f\" (published %.2f\")", e->name, k, all[k] / kArcsec, published[k]);
+    check(near(all[0], sin(all[2]) * sin(all[3]), 1e-9) && near(all[1], sin(all[2]) * cos(all[3]), 1e-9),
+          "%s precession: P_A and Q_A from pi_A and Pi_A", e->name);
+    /* The rates, out[12..23], against differences over +-1 day. */
+    ok = e->precession(J2000, 0.0, J2100, -1.0, before, 24, 0, 12) == QARN_OK &&
+         e->precession(J2000, 0.0, J2100, 1.0, after, 24, 0, 12) == QARN_OK;
+    for (k = 0; k < 12; ++k)
+        check(ok && near(all[12 + k], (after[k] - before[k]) / 2.0, 1e-9 * fabs(all[12 + k]) + 1e-15),
+              "%s precession rate %d: %.6e against the difference %.6e rad/day", e->name, k, all[12 + k],
+              (after[k] - before[k]) / 2.0);
+    /* theta_A, zeta_A, z_A alone into exactly six doubles: the same bits, and nothing after. */
+    fill(part, 8);
+    check(e->precession(J2000, 0.0, J2100, 0.0, part, 6, 5, 8) == QARN_OK && same_bits(part, all + 5, 3) &&
+              same_bits(part + 3, all + 17, 3) && untouched(part + 6, 2),
+          "%s precession 5..7 into six doubles", e->name);
+    /* The equatorial matrix R3(-z_A) R2(theta_A) R3(-zeta_A) and the ecliptic one
+     * R3(-(Pi_A + p_A)) R1(pi_A) R3(Pi_A), of the same quantities; back is the transpose. */
+    rotations(2, -all[7], 1, all[5], 2, -all[6], expected);
+    check(e->equatorial_precession(J2000, 0.0, J2100, 0.0, P) == QARN_OK && largest_difference(P, expected, 9) <= 1e-15,
+          "%s equatorial precession matrix: %.1e from its angles", e->name, largest_difference(P, expected, 9));
+    check(e->equatorial_precession(J2100, 0.0, J2000, 0.0, back) == QARN_OK, "%s precession back", e->name);
+    for (k = 0; k < 9; ++k) t[k] = back[3 * (k % 3) + k / 3];
+    /* The general expressions are truncated polynomials: the way back is the inverse to 1e-11. */
+    check(largest_difference(P, t, 9) <= 5e-11, "%s equatorial precession back: the transpose (%.1e)", e->name,
+          largest_difference(P, t, 9));
+    rotations(2, -(all[3] + all[4]), 0, all[2], 2, all[3], expected);
+    check(e->ecliptic_precession(J2000, 0.0, J2100, 0.0, P) == QARN_OK && largest_difference(P, expected, 9) <= 1e-14,
+          "%s ecliptic precession matrix: %.1e from its angles", e->name, largest_difference(P, expected, 9));
+
+    /* Wrong index ranges and a size too small leave the output as it was. */
+    {
+        static const struct {
+            int first, last;
+            size_t size;
+        } bad[] = {{-1, 3, 8}, {10, 13, 8}, {4, 4, 8}, {5, 3, 8}, {5, 8, 5}, {0, 12, 23}};
+        size_t b;
+        for (b = 0; b < sizeof bad / sizeof bad[0]; ++b) {
+            char size[32];
+            sprintf(size, " %lu doubles", (unsigned long)bad[b].size);
+            fill(part, 8);
+            check(e->precession(J2000, 0.0, J2100, 0.0, part, bad[b].size, bad[b].first, bad[b].last) ==
+                          QARN_BAD_ARGUMENT &&
+                      untouched(part, 8) && strstr(q->qarn_last_error(), "precession") != NULL &&
+                      strstr(q->qarn_last_error(), size) != NULL,
+                  "%s precession %d..%d into %lu doubles: \"%s\"", e->name, bad[b].first, bad[b].last,
+                  (unsigned long)bad[b].size, q->qarn_last_error());
+        }
+    }
+}
+
+static void frames(const EarthModel* e) {
+    /* An orbit (i, node, perihelion) reduced from the ecliptic of J2000 to that of J2100 is the
+     * orbit turned by the ecliptic precession matrix: its pole and its perihelion direction. */
+    double i = 0.5, node = 1.0, peri = 2.0, E[9], pole[3], perihelion[3], line[3], m[9], w[3];
+    const double jd1 = 2460000.5, jd2 = 0.375;
+    const double in[6] = {0.3, -0.9, 0.4, 0.017, 0.005, -0.002};
+    double out[6], same[6], P[9], N[9], expected[6];
+    /* The pole of the orbit and the direction of its perihelion in the ecliptic of J2000. */
+    pole[0] = sin(0.5) * sin(1.0);
+    pole[1] = -sin(0.5) * cos(1.0);
+    pole[2] = cos(0.5);
+    perihelion[0] = cos(1.0) * cos(2.0) - sin(1.0) * sin(2.0) * cos(0.5);
+    perihelion[1] = sin(1.0) * cos(2.0) + cos(1.0) * sin(2.0) * cos(0.5);
+    perihelion[2] = sin(2.0) * sin(0.5);
+    check(e->ecliptic_precession(J2000, 0.0, J2100, 0.0, E) == QARN_OK, "%s ecliptic precession", e->name);
+    apply(E, pole, pole);
+    apply(E, perihelion, perihelion);
+    check(e->precess_orbit(J2000, 0.0, J2100, 0.0, &i, &node, &peri) == QARN_OK, "%s precess_orbit", e->name);
+    /* The ascending node lies along pole x z; the argument from it to the perihelion. */
+    line[0] = cos(node);
+    line[1] = sin(node);
+    line[2] = 0.0;
+    w[0] = pole[1] * line[2] - pole[2] * line[1];
+    w[1] = pole[2] * line[0] - pole[0] * line[2];
+    w[2] = pole[0] * line[1] - pole[1] * line[0];
+    check(near(i, acos(pole[2]), 1e-12) && near(wrap(node - atan2(pole[0], -pole[1])), 0.0, 1e-12) &&
+              near(wrap(peri - atan2(perihelion[0] * w[0] + perihelion[1] * w[1] + perihelion[2] * w[2],
+                                     perihelion[0] * line[0] + perihelion[1] * line[1])),
+                   0.0, 1e-12),
+          "%s precess_orbit: i %.15f, node %.15f, perihelion %.15f against the turned orbit", e->name, i, node, peri);
+
+    /* FK5 J2000 to the true equator of date: nutation times precession, the velocity turned
+     * alike; in place gives the same bits. */
+    check(
+        e->equatorial_precession(J2000, 0.0, jd1, jd2, P) == QARN_OK && e->equatorial_nutation(jd1, jd2, N) == QARN_OK,
+        "%s matrices of the date", e->name);
+    multiply(N, P, m);
+    apply(m, in, expected);
+    apply(m, in + 3, expected + 3);
+    memcpy(same, in, sizeof same);
+    check(e->fk5_to_true(jd1, jd2, in, out) == QARN_OK && largest_difference(out, expected, 3) <= 2e-16 &&
+              largest_difference(out + 3, expected + 3, 3) <= 1e-17,
+          "%s fk5_to_true: N P x", e->name);
+    check(e->fk5_to_true(jd1, jd2, same, same) == QARN_OK && same_bits(same, out, 6), "%s fk5_to_true in place",
+          e->name);
+}
+
+static void earth_orientation(void) {
+    const EarthModel models[2] = {
+        {"IAU", q->qarn_iau_nutation, q->qarn_iau_mean_obliquity, q->qarn_iau_true_obliquity, q->qarn_iau_obliquity,
+         q->qarn_iau_equatorial_nutation_matrix, q->qarn_iau_ecliptic_nutation_matrix, q->qarn_iau_precession,
+         q->qarn_iau_equatorial_precession_matrix, q->qarn_iau_ecliptic_precession_matrix, q->qarn_iau_precess_orbit,
+         q->qarn_iau_fk5_to_true},
+        {"IERS", q->qarn_iers_nutation, q->qarn_iers_mean_obliquity, q->qarn_iers_true_obliquity,
+         q->qarn_iers_obliquity, q->qarn_iers_equatorial_nutation_matrix, q->qarn_iers_ecliptic_nutation_matrix,
+         q->qarn_iers_precession, q->qarn_iers_equatorial_precession_matrix, q->qarn_iers_ecliptic_precession_matrix,
+         q->qarn_iers_precess_orbit, q->qarn_iers_fk5_to_true},
+    };
+    double iau[4], iers[4], in[6] = {0.3, -0.9, 0.4, 0.017, 0.005, -0.002}, out[6], again[6], exported[6];
+    const double c = cos(84381.412 * kArcsec), s = sin(84381.412 * kArcsec);
+    int k;
+    for (k = 0; k < 2; ++k) {
+        nutation_and_obliquity(&models[k]);
+        precession(&models[k]);
+        frames(&models[k]);
+    }
+    /* The two variants are two models: the IERS nutation carries the correction of the
+     * precession rate, -0.2957"/cy, some 0.07" in 2023. */
+    q->qarn_iau_nutation(2460000.5, 0.0, iau);
+    q->qarn_iers_nutation(2460000.5, 0.0, iers);
+    check(fabs(iers[0] - iau[0]) > 0.01 * kArcsec, "IAU and IERS nutations differ: %.4f\"",
+          (iers[0] - iau[0]) / kArcsec);
+
+    /* The equator of J2000 to its ecliptic: R1(84381.412"), the velocity alike; in place; the bits
+     * of EquaToEcli2000Ex. */
+    check(q->qarn_equatorial_to_ecliptic_j2000(in, out) == QARN_OK && out[0] == in[0] &&
+              near(out[1], c * in[1] + s * in[2], 2e-16) && near(out[2], -s * in[1] + c * in[2], 2e-16) &&
+              out[3] == in[3] && near(out[4], c * in[4] + s * in[5], 2e-18) &&
+              near(out[5], -s * in[4] + c * in[5], 2e-18),
+          "qarn_equatorial_to_ecliptic_j2000: R1(84381.412\")");
+    memcpy(again, in, sizeof again);
+    memcpy(exported, in, sizeof exported);
+    h->EquaToEcli2000Ex(exported, exported);
+    check(q->qarn_equatorial_to_ecliptic_j2000(again, again) == QARN_OK && same_bits(again, out, 6) &&
+              same_bits(exported, out, 6),
+          "qarn_equatorial_to_ecliptic_j2000 in place, and the bits of EquaToEcli2000Ex");
+}
+
+/* ---- Satellites -------------------------------------------------------------------------------- */
+
+static void satellites(void) {
+    /* Each satellite at J2000.0 (each theory's own time argument) gives the bits of its qarn.h
+     * function and lies at its published distance from the planet: the mean semi-major axis a
+     * and eccentricity e of JPL's Solar System Dynamics tables, within a(1 - e) .. a(1 + e) and 2%
+     * more (10% for the faint satellites, whose osculating orbits the Sun moves far). */
+    static const struct {
+        const char* name;
+        int family, number;
+        double a, e;
+    } moons[] = {
+        {"Phobos", QARN_MARS_SATELLITES, 1, 9376, 0.0151},
+        {"Deimos", QARN_MARS_SATELLITES, 2, 23458, 0.0002},
+        {"Io", QARN_GALILEAN_SATELLITES, 1, 421800, 0.004},
+        {"Europa", QARN_GALILEAN_SATELLITES, 2, 671100, 0.009},
+        {"Ganymede", QARN_GALILEAN_SATELLITES, 3, 1070400, 0.001},
+        {"Callisto", QARN_GALILEAN_SATELLITES, 4, 1882700, 0.007},
+        {"Himalia", QARN_FAINT_SATELLITES, 0, 11460000, 0.16},
+        {"Elara", QARN_FAINT_SATELLITES, 1, 11740000, 0.22},
+        {"Pasiphae", QARN_FAINT_SATELLITES, 2, 23620000, 0.41},
+        {"Sinope", QARN_FAINT_SATELLITES, 3, 23940000, 0.25},
+        {"Mimas", QARN_SATURN_SATELLITES, 1, 185540, 0.0196},
+        {"Enceladus", QARN_SATURN_SATELLITES, 2, 238040, 0.0047},
+        {"Tethys", QARN_SATURN_SATELLITES, 3, 294670, 0.0001},
+        {"Dione", QARN_SATURN_SATELLITES, 4, 377420, 0.0022},
+        {"Rhea", QARN_SATURN_SATELLITES, 5, 527070, 0.001},
+        {"Titan", QARN_SATURN_SATELLITES, 6, 1221870, 0.0288},
+        {"Hyperion", QARN_SATURN_SATELLITES, 7, 1500880, 0.1230},
+        {"Iapetus", QARN_SATURN_SATELLITES, 8, 3560840, 0.0283},
+        {"Miranda", QARN_URANUS_SATELLITES, 1, 129900, 0.0013},
+        {"Ariel", QARN_URANUS_SATELLITES, 2, 190900, 0.0012},
+        {"Umbriel", QARN_URANUS_SATELLITES, 3, 266000, 0.0039},
+        {"Titania", QARN_URANUS_SATELLITES, 4, 436300, 0.0011},
+        {"Oberon", QARN_URANUS_SATELLITES, 5, 583500, 0.0014},
+    };
+    double s[6], reference[6], r;
+    size_t m;
+    int status = -1;
+    for (m = 0; m < sizeof moons / sizeof moons[0]; ++m) {
+        const int n = moons[m].number;
+        const double margin = moons[m].family == QARN_FAINT_SATELLITES ? 0.10 : 0.02;
+        switch (moons[m].family) {
+            case QARN_MARS_SATELLITES:
+                status = q->qarn_mars_sat(0.0, n, s);
+                h->MarsSat(0.0, n, reference);
+                break;
+            case QARN_GALILEAN_SATELLITES:
+                status = q->qarn_jupiter_sat(8544.5, n, s);
+                h->JupiterSat(8544.5, n, reference);
+                break;
+            case QARN_FAINT_SATELLITES:
+                status = q->qarn_jupiter_faint(J2000, n, s);
+                h->JupiterFaint(J2000, n, reference);
+                break;
+            case QARN_SATURN_SATELLITES:
+                status = q->qarn_saturn_sat(7305.0, 0.0, n, s);
+                h->SaturnSat(7305.0, 0.0, n, reference);
+                break;
+            case QARN_URANUS_SATELLITES:
+                status = q->qarn_uranus_sat(7305.5, n, s);
+                h->UranusSat(7305.5, n, reference);
+                break;
+        }
+        r = norm3(s) * kKmPerAu;
+        check(status == QARN_OK && same_bits(s, reference, 6), "%s: the bits of the qarn.h function", moons[m].name);
+        check(r > moons[m].a * (1.0 - moons[m].e - margin) && r < moons[m].a * (1.0 + moons[m].e + margin),
+              "%s at %.0f km from its planet (a = %.0f km)", moons[m].name, r, moons[m].a);
+    }
+
+    /* Numbers outside each theory: the output is left as it was. */
+    {
+        static const struct {
+            int family, number;
+        } outside[] = {{QARN_MARS_SATELLITES, 0},     {QARN_MARS_SATELLITES, 3},   {QARN_GALILEAN_SATELLITES, 0},
+                       {QARN_GALILEAN_SATELLITES, 5}, {QARN_FAINT_SATELLITES, -1}, {QARN_FAINT_SATELLITES, 4},
+                       {QARN_SATURN_SATELLITES, 0},   {QARN_SATURN_SATELLITES, 9}, {QARN_URANUS_SATELLITES, 0},
+                       {QARN_URANUS_SATELLITES, 6}};
+        static const char* const functions[6] = {
+            "", "qarn_mars_sat", "qarn_jupiter_sat", "qarn_jupiter_faint", "qarn_saturn_sat", "qarn_uranus_sat"};
+        for (m = 0; m < sizeof outside / sizeof outside[0]; ++m) {
+            const int n = outside[m].number;
+            char number[24];
+            fill(s, 6);
+            switch (outside[m].family) {
+                case QARN_MARS_SATELLITES: status = q->qarn_mars_sat(0.0, n, s); break;
+                case QARN_GALILEAN_SATELLITES: status = q->qarn_jupiter_sat(8544.5, n, s); break;
+                case QARN_FAINT_SATELLITES: status = q->qarn_jupiter_faint(J2000, n, s); break;
+                case QARN_SATURN_SATELLITES: status = q->qarn_saturn_sat(7305.0, 0.0, n, s); break;
+                case QARN_URANUS_SATELLITES: status = q->qarn_uranus_sat(7305.5, n, s); break;
+            }
+            sprintf(number, "satellite %d ", n);
+            check(status == QARN_BAD_ARGUMENT && error_starts(functions[outside[m].family]) &&
+                      strstr(q->qarn_last_error(), number) != NULL && untouched(s, 6),
+                  "%s of satellite %d: status %d, \"%s\"", functions[outside[m].family], n, status,
+                  q->qarn_last_error());
+        }
+    }
+
+    /* The faint satellites' tables start at JD 2415020.5 and end, excluded, at JD 2469380.5
+     * (Himalia, Sinope), 2469420.5 (Elara) and 2469260.5 (Pasiphae), the spans of qarn.h:
+     * QARN_FAILED exactly where JupiterFaint leaves its output as it was. */
+    {
+        static const double ends[4] = {2469380.5, 2469420.5, 2469260.5, 2469380.5};
+        int n, d;
+        for (n = 0; n < 4; ++n) {
+            const double dates[5] = {2415020.0, 2415020.5, ends[n] - 0.5, ends[n], NAN};
+            for (d = 0; d < 5; ++d) {
+                const int inside = d == 1 || d == 2;
+                fill(s, 6);
+                fill(reference, 6);
+                status = q->qarn_jupiter_faint(dates[d], n, s);
+                h->JupiterFaint(dates[d], n, reference);
+                check(inside ? status == QARN_OK && same_bits(s, reference, 6)
+                             : status == QARN_FAILED && untouched(s, 6) && untouched(reference, 6) &&
+                                   error_starts("qarn_jupiter_faint"),
+                      "qarn_jupiter_faint(%.1f, %d): status %d, \"%s\"", dates[d], n, status, q->qarn_last_error());
+            }
+        }
+    }
+}
+
+/* ---- Two-body orbits and Delta T ------------------------------------------------------------- */
+
+static void two_body(void) {
+    const double mu = 2.959122082855911e-4; /* the Sun, AU^3/day^2 (k^2) */
+    const double elements[6] = {2.77, 0.0785, 0.1849, 1.4017, 1.2838, 2.1};
+    const double circular[6] = {1, 0, 0, 0, 1, 0};
+    const double hyperbola[6] = {1, 0, 0, 0, 1.5, 0.2};
+    double state[6], back[8], reference[8], later[6], moved[6], quarter[6];
+    int k, ok;
+
+    /* A quarter turn of the unit circular orbit (mu = 1): exactly (0, 1, 0, -1, 0, 0) but rounding. */
+    ok = q->qarn_propagate(kPi / 2.0, 0.0, 1.0, circular, quarter) == QARN_OK;
+    check(ok && near(quarter[0], 0, 1e-14) && near(quarter[1], 1, 1e-14) && near(quarter[3], -1, 1e-14) &&
+              near(quarter[4], 0, 1e-14),
+          "qarn_propagate: a quarter turn of a circular orbit");
+    /* Elements to a state and back; forwards and back in time. */
+    ok = q->qarn_elements_to_state(elements, mu, state) == QARN_OK &&
+         q->qarn_state_to_elements(state, mu, back) == QARN_OK;
+    for (k = 0; k < 6; ++k) ok = ok && near(back[k], elements[k], 1e-12);
+    check(ok && near(back[6], sqrt(mu / (2.77 * 2.77 * 2.77)), 1e-14),
+          "qarn_elements_to_state then qarn_state_to_elements: the elements and the mean motion");
+    ok = q->qarn_propagate(1000.0, 0.0, mu, state, later) == QARN_OK &&
+         q->qarn_propagate(0.0, 1000.0, mu, later, moved) == QARN_OK;
+    check(ok && largest_difference(moved, state, 6) <= 1e-12, "qarn_propagate: forwards 1000 days and back");
+    /* The bits of Posvel, Classel and UniVar; in place. */
+    h->Posvel(elements, reference, mu);
+    check(same_bits(state, reference, 6), "qarn_elements_to_state: the bits of Posvel");
+    h->Classel(state, reference, mu);
+    check(same_bits(back, reference, 8), "qarn_state_to_elements: the bits of Classel");
+    h->UniVar(1000.0, 0.0, mu, state, reference);
+    check(same_bits(later, reference, 6), "qarn_propagate: the bits of UniVar");
+    memcpy(moved, state, sizeof moved);
+    check(q->qarn_propagate(1000.0, 0.0, mu, moved, moved) == QARN_OK && same_bits(moved, later, 6),
+          "qarn_propagate in place");
+    /* A hyperbola: no argument of latitude, NaN in place of it. */
+    fill(back, 8);
+    check(
+        q->qarn_state_to_elements(hyperbola, 1.0, back) == QARN_OK && back[0] < 0.0 && back[1] > 1.0 && isnan(back[7]),
+        "qarn_state_to_elements of a hyperbola: a %.3f, e %.3f, [7] NaN", back[0], back[1]);
+    /* No iteration converges on a NaN: QARN_FAILED with qarn_errors[1], the output as it was. */
+    later[0] = NAN;
+    fill(moved, 6);
+    check(q->qarn_propagate(1.0, 0.0, 1.0, later, moved) == QARN_FAILED &&
+              error_is("qarn_propagate: No solution found\nin Universal Variables") && untouched(moved, 6),
+          "qarn_propagate of a NaN state: \"%s\"", q->qarn_last_error());
+}
+
+static void delta_t(void) {
+    /* The table of observed values: 124 s on 1620 January 1 (its first row), the float rows of
+     * 1900 January 1 (-2.72) and 1972 January 1 (42.2272), 73.0 from 2014 January 1 on; before
+     * 1620 the quadratic 102 + 102 T + 25.3 T^2 that Meeus gives for 948 to 1600, to 1e-12 s. */
+    const double T = (2312752.4 - J2000) / 36525.0;
+    static const double dates[] = {2312752.5, 2415020.5, 2441317.5, 2441333.0,
+                                   2456658.5, 2312752.4, 2067314.4, 1000000.5};
+    size_t d;
+    int k, same;
+    check(q->qarn_delta_t(2312752.5) == 124.0, "qarn_delta_t 1620-01-01");
+    check(q->qarn_delta_t(2415020.5) == (double)-2.72f && q->qarn_delta_t(2441317.5) == (double)42.2272f,
+          "qarn_delta_t 1900-01-01 and 1972-01-01");
+    check(q->qarn_delta_t(2456658.5) == 73.0 && q->qarn_delta_t(2500000.0) == 73.0, "qarn_delta_t from 2014");
+    check(near(q->qarn_delta_t(2312752.4), (25.3 * T + 102) * T + 102, 1e-12), "qarn_delta_t before 1620");
+    for (d = 0; d < sizeof dates / sizeof dates[0]; ++d)
+        check(q->qarn_delta_t(dates[d]) == h->newDT(dates[d]), "qarn_delta_t(%.1f): the bits of newDT", dates[d]);
+
+    /* The yearly table: 1620 124.00 s, 1960 33.15 s, 2015 78.00 s; each row dt_1620 / 100; NaN
+     * outside 0..395. */
+    check(
+        q->qarn_delta_t_table(0) == 124.0 && q->qarn_delta_t_table(340) == 33.15 && q->qarn_delta_t_table(395) == 78.0,
+        "qarn_delta_t_table 1620, 1960, 2015");
+    same = 1;
+    for (k = 0; k < 396; ++k) same = same && q->qarn_delta_t_table(k) == h->dt_1620[k] / 100.0;
+    check(same, "qarn_delta_t_table: dt_1620 / 100 in every row");
+    check(isnan(q->qarn_delta_t_table(-1)) && isnan(q->qarn_delta_t_table(396)) &&
+              isnan(q->qarn_delta_t_table(-2147483647 - 1)),
+          "qarn_delta_t_table outside 0..395 is NaN");
+}
+
+/* ---- Batch forms -------------------------------------------------------------------------------- */
+
+/* Every batch form through one shape: n dates in two parts, rows of `width`; and its single form. */
+typedef int (*BatchFn)(const double* jd1, const double* jd2, size_t n, double* out, size_t* first_failure);
+typedef int (*SingleFn)(double jd1, double jd2, double* row);
+
+static int body, family, satellite, target, centre; /* the argument that the batch under test fixes */
+
+static int planet_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
+    return q->qarn_planet_batch(a, b, n, body, out, f);
+}
+static int planet_single(double a, double b, double* row) { return q->qarn_planet(a, b, body, row); }
+static int moon_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
+    (void)b;
+    return q->qarn_moon_orbit_batch(a, n, out, f);
+}
+static int moon_single(double a, double b, double* row) {
+    (void)b;
+    return q->qarn_moon_orbit(a, row);
+}
+static int iau_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
+    return q->qarn_iau_nutation_batch(a, b, n, out, f);
+}
+static int iau_single(double a, double b, double* row) { return q->qarn_iau_nutation(a, b, row); }
+static int iers_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
+    return q->qarn_iers_nutation_batch(a, b, n, out, f);
+}
+static int iers_single(double a, double b, double* row) { return q->qarn_iers_nutation(a, b, row); }
+static int jpl_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
+    return q->qarn_jpl_state_batch(a, b, n, target, centre, out, f);
+}
+static int jpl_single(double a, double b, double* row) { return q->qarn_jpl_state(a, b, target, centre, row); }
+static int satellite_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
+    (void)b;
+    return q->qarn_satellite_batch(family, satellite, a, n, out, f);
+}
+static int satellite_single(double t, double b, double* row) {
+    (void)b;
+    switch (family) {
+        case QARN_MARS_SATELLITES: return q->qarn_mars_sat(t, satellite, row);
+        case QARN_GALILEAN_SATELLITES: return q->qarn_jupiter_sat(t, satellite, row);
+        case QARN_FAINT_SATELLITES: return q->qarn_jupiter_faint(t, satellite, row);
+        case QARN_SATURN_SATELLITES: return q->qarn_saturn_sat(t, t - 7305.0, satellite, row);
+        case QARN_URANUS_SATELLITES: return q->qarn_uranus_sat(t, satellite, row);
+    }
+    return -1;
+}
+
+#define BATCH_DATES 6
+typedef struct BatchCase {
+    const char* name;
+    BatchFn batch;
+    SingleFn single;
+    size_t width;
+    int two_parts;
+    double jd1[BATCH_DATES], jd2[BATCH_DATES]; /* each date succeeds */
+    double failing;                            /* a date that fails, 0 when none does */
+    int failing_status;
+    const char* failing_text; /* the start of its text */
+} BatchCase;
+
+static void run_batch_case(const BatchCase* c) {
+    enum { ROWS = BATCH_DATES + 1 };
+    double out[ROWS * 8], row[8], jd1[BATCH_DATES], jd2[BATCH_DATES], zeros[BATCH_DATES] = {0}, other[ROWS * 8];
+    const size_t n = BATCH_DATES, w = c->width;
+    size_t first = 99, k;
+    int status, same = 1;
+    char function[64];
+
+    /* Every row is its single form's, bit for bit; first_failure is n; the row after is untouched. */
+    fill(out, ROWS * 8);
+    status = c->batch(c->jd1, c->two_parts ? c->jd2 : NULL, n, out, &first);
+    for (k = 0; k < n; ++k) {
+        fill(row, 8);
+        same = same && c->single(c->jd1[k], c->two_parts ? c->jd2[k] : 0.0, row) == QARN_OK &&
+               same_bits(out + w * k, row, w);
+    }
+    check(status == QARN_OK && first == n && same && untouched(out + w * n, w),
+          "%s: status %d, first failure %lu, rows equal to the single form %d", c->name, status, (unsigned long)first,
+          same);
+    /* first_failure may be NULL; a NULL jd2 is zeros. */
+    fill(other, ROWS * 8);
+    check(c->batch(c->jd1, c->two_parts ? c->jd2 : NULL, n, other, NULL) == QARN_OK && same_bits(other, out, w * n),
+          "%s without first_failure", c->name);
+    if (c->two_parts) {
+        size_t first_zeros = 98;
+        fill(out, ROWS * 8);
+        fill(other, ROWS * 8);
+        status = c->batch(c->jd1, NULL, n, out, &first);
+        check(status == c->batch(c->jd1, zeros, n, other, &first_zeros) && first == first_zeros &&
+                  same_bits(out, other, ROWS * 8),
+              "%s: a NULL jd2 is zeros", c->name);
+    }
+
+    /* A failing date at index 3 (a good one after it): rows 0..2 written, nothing from row 3 on. */
+    if (c->failing != 0.0) {
+        memcpy(jd1, c->jd1, sizeof jd1);
+        memcpy(jd2, c->jd2, sizeof jd2);
+        jd1[3] = c->failing;
+        jd2[3] = 0.0;
+        fill(out, ROWS * 8);
+        first = 99;
+        status = c->batch(jd1, c->two_parts ? jd2 : NULL, n, out, &first);
+        same = 1;
+        for (k = 0; k < 3; ++k) {
+            c->single(jd1[k], c->two_parts ? jd2[k] : 0.0, row);
+            same = same && same_bits(out + w * k, row, w);
+        }
+        check(status == c->failing_status && first == 3 && same && untouched(out + 3 * w, (ROWS - 3) * w) &&
+                  error_starts(c->failing_text),
+              "%s with a failing date at index 3: status %d, first failure %lu, \"%s\"", c->name, status,
+              (unsigned long)first, q->qarn_last_error());
+    }
+
+    /* No dates: nothing to do, whatever the pointers; NULL arrays for some dates are refused,
+     * with a text that names the batch form. */
+    memcpy(function, c->name, strcspn(c->name, " "));
+    function[strcspn(c->name, " ")] = '\0';
+    first = 99;
+    check(c->batch(NULL, NULL, 0, NULL, &first) == QARN_OK && first == 0, "%s of no dates", c->name);
+    first = 99;
+    fill(out, ROWS * 8);
+    check(c->batch(NULL, c->two_parts ? c->jd2 : NULL, n, out, &first) == QARN_BAD_ARGUMENT && first == 0 &&
+              untouched(out, ROWS * 8) && error_starts(function),
+          "%s of NULL dates: \"%s\"", c->name, q->qarn_last_error());
+    first = 99;
+    check(c->batch(c->jd1, c->two_parts ? c->jd2 : NULL, n, NULL, &first) == QARN_BAD_ARGUMENT && first == 0,
+          "%s into NULL", c->name);
+}
+
+static void batches(void) {
+    const BatchCase cases[] = {
+        {"qarn_planet_batch Pluto",
+         planet_batch,
+         planet_single,
+         6,
+         1,
+         {2451545.0, 2415020.5, 2460000.5, 2400000.5, 2440000.5, 2488092.0},
+         {0.0, 0.25, -0.125, 51544.75, 0.0, 0.5},
+         2500000.5,
+         QARN_FAILED,
+         "PLUTO : Date out of range"},
+        {"qarn_planet_batch Earth",
+         planet_batch,
+         planet_single,
+         6,
+         1,
+         {2451545.0, 2415020.5, 2460000.5, 2400000.5, 2440000.5, 2451545.0},
+         {0.0, 0.25, -0.125, 51544.75, 0.0, 0.0},
+         0.0,
+         0,
+         NULL},
+        {"qarn_moon_orbit_batch",
+         moon_batch,
+         moon_single,
+         7,
+         0,
+         {2448724.5, 2451545.0, 2451545.25, 2378496.5, 2460000.5, 2448724.5},
+         {0},
+         0.0,
+         0,
+         NULL},
+        {"qarn_iau_nutation_batch",
+         iau_batch,
+         iau_single,
+         4,
+         1,
+         {2451545.0, 2415020.5, 2460000.5, 2400000.5, 2440000.5, 2451545.0},
+         {0.0, 0.25, -0.125, 51544.75, 0.0, 0.0},
+         0.0,
+         0,
+         NULL},
+        {"qarn_iers_nutation_batch",
+         iers_batch,
+         iers_single,
+         4,
+         1,
+         {2451545.0, 2415020.5, 2460000.5, 2400000.5, 2440000.5, 2451545.0},
+         {0.0, 0.25, -0.125, 51544.75, 0.0, 0.0},
+         0.0,
+         0,
+         NULL},
+    };
+    static const struct {
+        const char* name;
+        int family, satellite;
+        double t[BATCH_DATES], failing;
+    } moons[] = {
+        {"qarn_satellite_batch Deimos", QARN_MARS_SATELLITES, 2, {0.0, 0.5, -3000.25, 8000.0, 1.0, 0.0}, 0.0},
+        {"qarn_satellite_batch Callisto",
+         QARN_GALILEAN_SATELLITES,
+         4,
+         {8544.5, 0.0, 20000.25, -5000.0, 8545.5, 8544.5},
+         0.0},
+        {"qarn_satellite_batch Sinope",
+         QARN_FAINT_SATELLITES,
+         3,
+         {2451545.0, 2415020.5, 2469379.5, 2440000.25, 2451546.0, 2451545.0},
+         2469380.5},
+        {"qarn_satellite_batch Hyperion",
+         QARN_SATURN_SATELLITES,
+         7,
+         {7305.0, 0.0, 15000.5, -2000.25, 7306.0, 7305.0},
+         0.0},
+        {"qarn_satellite_batch Oberon",
+         QARN_URANUS_SATELLITES,
+         5,
+         {7305.5, 0.0, 12000.75, -4000.0, 7306.5, 7305.5},
+         0.0},
+    };
+    size_t k;
+    body = 900;
+    run_batch_case(&cases[0]);
+    body = 300;
+    for (k = 1; k < sizeof cases / sizeof cases[0]; ++k) run_batch_case(&cases[k]);
+    for (k = 0; k < sizeof moons / sizeof moons[0]; ++k) {
+        BatchCase c;
+        memset(&c, 0, sizeof c);
+        c.name = moons[k].name;
+        c.batch = satellite_batch;
+        c.single = satellite_single;
+        c.width = 6;
+        memcpy(c.jd1, moons[k].t, sizeof c.jd1);
+        c.failing = moons[k].failing;
+        c.failing_status = QARN_FAILED;
+        c.failing_text = "qarn_jupiter_faint: JD 2469380.5 ";
+        family = moons[k].family;
+        satellite = moons[k].satellite;
+        run_batch_case(&c);
+    }
+    /* Arguments that fail every date fail at index 0, with nothing written. */
+    {
+        double t[2] = {J2000, J2000 + 1.0}, out[12];
+        size_t first = 99;
+        fill(out, 12);
+        check(q->qarn_planet_batch(t, NULL, 2, 999, out, &first) == QARN_BAD_ARGUMENT && first == 0 &&
+                  error_is("qarn_planet: no body has the code 999") && untouched(out, 12),
+              "qarn_planet_batch of body 999: \"%s\"", q->qarn_last_error());
+        first = 99;
+        check(q->qarn_satellite_batch(QARN_URANUS_SATELLITES, 6, t, 2, out, &first) == QARN_BAD_ARGUMENT &&
+                  first == 0 && untouched(out, 12),
+              "qarn_satellite_batch of Uranus's satellite 6");
+        first = 99;
+        check(q->qarn_satellite_batch(0, 1, t, 2, out, &first) == QARN_BAD_ARGUMENT && first == 0 &&
+                  strstr(q->qarn_last_error(), "family") != NULL && untouched(out, 12),
+              "qarn_satellite_batch of family 0: \"%s\"", q->qarn_last_error());
+        first = 99;
+        check(q->qarn_satellite_batch(6, 1, t, 2, out, &first) == QARN_BAD_ARGUMENT && first == 0 && untouched(out, 12),
+              "qarn_satellite_batch of family 6");
+    }
+}
+
+/* ---- NULL pointers -------------------------------------------------------------------------- */
+
+static void null_pointers(void) {
+    double s[9] = {0}, x = 0.0;
+    EXPECT_BAD_ARGUMENT(q->qarn_planet(J2000, 0.0, 300, NULL), "qarn_planet");
+    EXPECT_BAD_ARGUMENT(q->qarn_moon_orbit(J2000, NULL), "qarn_moon_orbit");
+    EXPECT_BAD_ARGUMENT(q->qarn_librate(J2000, NULL), "qarn_librate");
+    EXPECT_BAD_ARGUMENT(q->qarn_jpl_open(NULL), "qarn_jpl_open");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_nutation(J2000, 0.0, NULL), "qarn_iau_nutation");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_nutation(J2000, 0.0, NULL), "qarn_iers_nutation");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_obliquity(J2000, 0.0, NULL), "qarn_iau_obliquity");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_obliquity(J2000, 0.0, NULL), "qarn_iers_obliquity");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_equatorial_nutation_matrix(J2000, 0.0, NULL),
+                        "qarn_iau_equatorial_nutation_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_equatorial_nutation_matrix(J2000, 0.0, NULL),
+                        "qarn_iers_equatorial_nutation_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_ecliptic_nutation_matrix(J2000, 0.0, NULL), "qarn_iau_ecliptic_nutation_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_ecliptic_nutation_matrix(J2000, 0.0, NULL), "qarn_iers_ecliptic_nutation_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_precession(J2000, 0.0, J2100, 0.0, NULL, 24, 0, 12), "qarn_iau_precession");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_precession(J2000, 0.0, J2100, 0.0, NULL, 24, 0, 12), "qarn_iers_precession");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_equatorial_precession_matrix(J2000, 0.0, J2100, 0.0, NULL),
+                        "qarn_iau_equatorial_precession_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_equatorial_precession_matrix(J2000, 0.0, J2100, 0.0, NULL),
+                        "qarn_iers_equatorial_precession_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_ecliptic_precession_matrix(J2000, 0.0, J2100, 0.0, NULL),
+                        "qarn_iau_ecliptic_precession_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_ecliptic_precession_matrix(J2000, 0.0, J2100, 0.0, NULL),
+                        "qarn_iers_ecliptic_precession_matrix");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_precess_orbit(J2000, 0.0, J2100, 0.0, NULL, &x, &x), "qarn_iau_precess_orbit");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_precess_orbit(J2000, 0.0, J2100, 0.0, &x, NULL, &x), "qarn_iers_precess_orbit");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_precess_orbit(J2000, 0.0, J2100, 0.0, &x, &x, NULL), "qarn_iau_precess_orbit");
+    EXPECT_BAD_ARGUMENT(q->qarn_iau_fk5_to_true(J2000, 0.0, NULL, s), "qarn_iau_fk5_to_true");
+    EXPECT_BAD_ARGUMENT(q->qarn_iers_fk5_to_true(J2000, 0.0, s, NULL), "qarn_iers_fk5_to_true");
+    EXPECT_BAD_ARGUMENT(q->qarn_equatorial_to_ecliptic_j2000(NULL, s), "qarn_equatorial_to_ecliptic_j2000");
+    EXPECT_BAD_ARGUMENT(q->qarn_equatorial_to_ecliptic_j2000(s, NULL), "qarn_equatorial_to_ecliptic_j2000");
+    EXPECT_BAD_ARGUMENT(q->qarn_mars_sat(0.0, 1, NULL), "qarn_mars_sat");
+    EXPECT_BAD_ARGUMENT(q->qarn_jupiter_sat(0.0, 1, NULL), "qarn_jupiter_sat");
+    EXPECT_BAD_ARGUMENT(q->qarn_jupiter_faint(J2000, 0, NULL), "qarn_jupiter_faint");
+    EXPECT_BAD_ARGUMENT(q->qarn_saturn_sat(0.0, 0.0, 1, NULL), "qarn_saturn_sat");
+    EXPECT_BAD_ARGUMENT(q->qarn_uranus_sat(0.0, 1, NULL), "qarn_uranus_sat");
+    EXPECT_BAD_ARGUMENT(q->qarn_propagate(1.0, 0.0, 1.0, NULL, s), "qarn_propagate");
+    EXPECT_BAD_ARGUMENT(q->qarn_propagate(1.0, 0.0, 1.0, s, NULL), "qarn_propagate");
+    EXPECT_BAD_ARGUMENT(q->qarn_state_to_elements(NULL, 1.0, s), "qarn_state_to_elements");
+    EXPECT_BAD_ARGUMENT(q->qarn_state_to_elements(s, 1.0, NULL), "qarn_state_to_elements");
+    EXPECT_BAD_ARGUMENT(q->qarn_elements_to_state(NULL, 1.0, s), "qarn_elements_to_state");
+    EXPECT_BAD_ARGUMENT(q->qarn_elements_to_state(s, 1.0, NULL), "qarn_elements_to_state");
+    check(x == 0.0, "a refused precess_orbit leaves its angles");
+}
+
+/* ---- JPL ephemeris --------------------------------------------------------------------------------- */
+
+static void jpl_before_open(void) {
+    double out[6], rows[30], jd = J2000;
+    char text[16];
+    size_t needed = 99, first = 99;
+    fill(out, 6);
+    fill(rows, 30);
+    expect_failure(q->qarn_jpl_state(J2000, 0.0, 4, 11, out), QARN_NO_EPHEMERIS, "qarn_jpl_state", "qarn_jpl_state");
+    expect_failure(q->qarn_jpl_state_batch(&jd, NULL, 1, 4, 11, out, &first), QARN_NO_EPHEMERIS, "qarn_jpl_state",
+                   "qarn_jpl_state_batch");
+    expect_failure(q->qarn_jpl_block(J2000, 0.0, rows), QARN_NO_EPHEMERIS, "qarn_jpl_block", "qarn_jpl_block");
+    expect_failure(q->qarn_jpl_constants(text, sizeof text, &needed), QARN_NO_EPHEMERIS, "qarn_jpl_constants",
+                   "qarn_jpl_constants");
+    expect_failure(q->qarn_jpl_test(NULL, text, sizeof text, &needed), QARN_NO_EPHEMERIS, "qarn_jpl_test",
+                   "qarn_jpl_test");
+    check(untouched(out, 6) && untouched(rows, 30) && first == 0, "no JPL file: nothing written, first failure 0");
+}
+
+static int count_of(const char* text, const char* part) {
+    int n = 0;
+    const char* at;
+    for (at = strstr(text, part); at != NULL; at = strstr(at + 1, part)) ++n;
+    return n;
+}
+
+/* JPL's test file against qarn_jpl_state: every line inside DE405's span, JED 2444208.5 to
+ * 2459216.5 (jpl/PROVENANCE.md: 494 lines, every target 1..15).  The values are printed with 13
+ * decimals: half a unit of the last, 5e-14, and Project Pluto's reader stays within 4.997e-14. */
+static void jpl_test_file(const char* path) {
+    FILE* in = fopen(path, "rb");
+    char line[256];
+    int lines = 0, computed = 0, targets = 0, header = 1;
+    double worst = 0.0;
+    check(in != NULL, "open %s", path);
+    if (in == NULL) return;
+    while (fgets(line, sizeof line, in) != NULL) {
+        int de, t, c, x;
+        double jed, value, out[6];
+        char date[16];
+        if (header) {
+            header = strncmp(line, "EOT", 3) != 0;
+            continue;
+        }
+        if (sscanf(line, "%d %15s %lf %d %d %d %lf", &de, date, &jed, &t, &c, &x, &value) != 7) continue;
+        if (jed < 2444208.5 || jed > 2459216.5) continue;
+        ++lines;
+        targets |= 1 << t;
+        if (q->qarn_jpl_state(jed, 0.0, t, c, out) != QARN_OK) {
+            printf("  JED %.1f target %d centre %d: %s\n", jed, t, c, q->qarn_last_error());
+            continue;
+        }
+        ++computed;
+        worst = fmax(worst, fabs(out[x - 1] - value));
+    }
+    fclose(in);
+    check(lines == 494 && computed == lines && targets == 0xfffe && worst <= 5.1e-14,
+          "qarn_jpl_state against TESTPO.405: %d of %d lines, largest |residual| %.3e", computed, lines, worst);
+}
+
+static void jpl(const QarnPaths* paths) {
+    double out[6], rows[30], reference[6], jpl_nutation[6], iau[4], iers[4];
+    char small[16], *text, *report, *other;
+    size_t needed = 0, again = 0, length;
+    int k, ok;
+
+    if (paths->ephemeris == NULL) {
+        printf("the data folder is absent: the JPL checks with DE405 are skipped\n");
+        return;
+    }
+    /* A missing file: the JPL reader's text, and no file open. */
+    check(q->qarn_jpl_open(paths->missing) == QARN_FAILED && error_is("JPLopen: Error opening binary data file\n"),
+          "qarn_jpl_open of a missing file: \"%s\"", q->qarn_last_error());
+    check(q->qarn_jpl_state(J2000, 0.0, 4, 11, out) == QARN_NO_EPHEMERIS, "no file open after a failed open");
+    check(q->qarn_jpl_open(paths->ephemeris) == QARN_OK, "qarn_jpl_open %s: \"%s\"", paths->ephemeris,
+          q->qarn_last_error());
+
+    jpl_test_file(paths->test_file);
+    /* NULL pointers with a file open. */
+    EXPECT_BAD_ARGUMENT(q->qarn_jpl_state(J2000, 0.0, 4, 11, NULL), "qarn_jpl_state");
+    EXPECT_BAD_ARGUMENT(q->qarn_jpl_block(J2000, 0.0, NULL), "qarn_jpl_block");
+    EXPECT_BAD_ARGUMENT(q->qarn_jpl_constants(NULL, sizeof small, &needed), "qarn_jpl_constants");
+    EXPECT_BAD_ARGUMENT(q->qarn_jpl_test(NULL, NULL, sizeof small, &needed), "qarn_jpl_test");
+
+    /* The batch form, a date after the file's end at index 3. */
+    {
+        BatchCase c = {"qarn_jpl_state_batch Mars from the Sun",
+                       jpl_batch,
+                       jpl_single,
+                       6,
+                       1,
+                       {2451545.0, 2444300.5, 2459216.0, 2400000.5, 2444208.5, 2451545.0},
+                       {0.0, 0.25, 0.5, 51544.75, 0.0, 0.0},
+                       2470000.5,
+                       QARN_FAILED,
+                       "JPLeph : Date out of range"};
+        target = 4;
+        centre = 11;
+        run_batch_case(&c);
+    }
+    /* The blocks: the barycentric positions of the Sun, Mercury, Venus, the Earth-Moon barycentre
+     * and Mars .. Pluto that qarn_jpl_state gives, bit for bit. */
+    {
+        static const int codes[10] = {11, 1, 2, 13, 4, 5, 6, 7, 8, 9};
+        ok = q->qarn_jpl_block(2451545.0, 0.375, rows) == QARN_OK;
+        for (k = 0; k < 10; ++k)
+            ok = ok && q->qarn_jpl_state(2451545.0, 0.375, codes[k], 12, reference) == QARN_OK &&
+                 same_bits(rows + 3 * k, reference, 3);
+        check(ok, "qarn_jpl_block: the barycentric positions of qarn_jpl_state");
+    }
+    fill(out, 6);
+    fill(rows, 30);
+    check(q->qarn_jpl_state(2470000.5, 0.0, 4, 11, out) == QARN_FAILED && error_is("JPLeph : Date out of range") &&
+              untouched(out, 6),
+          "qarn_jpl_state after the file: \"%s\"", q->qarn_last_error());
+    check(q->qarn_jpl_block(2444000.5, 0.0, rows) == QARN_FAILED && untouched(rows, 30) && q->qarn_last_error()[0],
+          "qarn_jpl_block before the file: \"%s\"", q->qarn_last_error());
+    /* Numbers that name no body. */
+    {
+        static const int bad[][2] = {{0, 11}, {16, 11}, {4, 0}, {4, 14}, {-1, 3}};
+        for (k = 0; k < 5; ++k) {
+            const int status = q->qarn_jpl_state(J2000, 0.0, bad[k][0], bad[k][1], out);
+            check(status == QARN_BAD_ARGUMENT && untouched(out, 6) && error_starts("qarn_jpl_state"),
+                  "qarn_jpl_state of target %d, centre %d: status %d, \"%s\"", bad[k][0], bad[k][1], status,
+                  q->qarn_last_error());
+        }
+    }
+
+    /* The IAU 1980 nutation against the one fitted into DE405 (target 14): the series here take
+     * the fundamental arguments of Simon et al. (1994), JPL's those of the IAU 1980 theory,
+     * measured over the file's span at 43.8 uas in dpsi, 18.5 uas in deps and 2.3e-10 rad/day in
+     * the rates: within 50 uas, 20 uas, 3e-10 rad/day.  The IERS nutation differs from it by the
+     * correction of the precession rate (-0.2957"/cy, under 0.07" here) and by the mas of the
+     * newer series: within 0.1". */
+    {
+        static const double dates[4] = {2444300.5, 2451545.25, 2455000.5, 2459000.5};
+        for (k = 0; k < 4; ++k) {
+            ok = q->qarn_jpl_state(dates[k], 0.0, 14, 0, jpl_nutation) == QARN_OK &&
+                 q->qarn_iau_nutation(dates[k], 0.0, iau) == QARN_OK &&
+                 q->qarn_iers_nutation(dates[k], 0.0, iers) == QARN_OK;
+            check(ok && near(iau[0], jpl_nutation[0], 50e-6 * kArcsec) &&
+                      near(iau[1], jpl_nutation[1], 20e-6 * kArcsec) && near(iau[2], jpl_nutation[2], 3e-10) &&
+                      near(iau[3], jpl_nutation[3], 3e-10) && jpl_nutation[4] == 0.0 && jpl_nutation[5] == 0.0,
+                  "IAU nutation against DE405 at JD %.2f: %.1f and %.1f uas", dates[k],
+                  (iau[0] - jpl_nutation[0]) / kArcsec * 1e6, (iau[1] - jpl_nutation[1]) / kArcsec * 1e6);
+            check(ok && near(iers[0], jpl_nutation[0], 0.1 * kArcsec) && near(iers[1], jpl_nutation[1], 0.1 * kArcsec),
+                  "IERS nutation against DE405 at JD %.2f: %.4f\" and %.4f\"", dates[k],
+                  (iers[0] - jpl_nutation[0]) / kArcsec, (iers[1] - jpl_nutation[1]) / kArcsec);
+        }
+    }
+
+    /* The header report: its size first, then the text; a buffer too small holds its start. */
+    check(q->qarn_jpl_constants(NULL, 0, &needed) == QARN_BUFFER_TOO_SMALL && needed > 1000,
+          "qarn_jpl_constants asked for its size: %lu", (unsigned long)needed);
+    text = (char*)malloc(needed);
+    other = (char*)malloc(needed);
+    if (text == NULL || other == NULL) return;
+    check(q->qarn_jpl_constants(text, needed, &again) == QARN_OK && again == needed && strlen(text) == needed - 1,
+          "qarn_jpl_constants into %lu bytes", (unsigned long)needed);
+    /* DE405's header (jpl/PROVENANCE.md). */
+    check(strstr(text, "First valid JED in file  2444208.5\r\n") != NULL &&
+              strstr(text, "Coeffs per block                   1018\r\n") != NULL &&
+              strstr(text, "This ephemeris has 156 ephemeris constants.\r\n") != NULL &&
+              strstr(text, "EMRAT   +8.130056000000000E+01") != NULL,
+          "qarn_jpl_constants: DE405's header");
+    memset(small, 'x', sizeof small);
+    again = 0;
+    check(q->qarn_jpl_constants(small, sizeof small, &again) == QARN_BUFFER_TOO_SMALL && again == needed &&
+              memcmp(small, text, sizeof small - 1) == 0 && small[sizeof small - 1] == '\0',
+          "qarn_jpl_constants into 16 bytes: the first 15 and a NUL");
+    {
+        char size[32];
+        sprintf(size, "%lu", (unsigned long)needed);
+        check(error_starts("qarn_jpl_constants") && strstr(q->qarn_last_error(), size) != NULL,
+              "the text names the size: \"%s\"", q->qarn_last_error());
+    }
+    memset(other, 'x', needed);
+    check(q->qarn_jpl_constants(other, needed - 1, NULL) == QARN_BUFFER_TOO_SMALL && other[needed - 2] == '\0' &&
+              strncmp(other, text, needed - 2) == 0 && other[needed - 1] == 'x',
+          "qarn_jpl_constants one byte short");
+    check(q->qarn_jpl_constants(other, needed, NULL) == QARN_OK && strcmp(other, text) == 0,
+          "qarn_jpl_constants again: only this call's text");
+    /* Constants accumulates its reports: the last one is this text, and the C calls take theirs
+     * off again. */
+    {
+        const char* all = h->Constants();
+        length = strlen(all);
+        check(length >= needed - 1 && strcmp(all + length - (needed - 1), text) == 0,
+              "Constants: its last report is qarn_jpl_constants's text");
+        check(q->qarn_jpl_constants(other, needed, NULL) == QARN_OK, "qarn_jpl_constants once more");
+        all = h->Constants();
+        check(strlen(all) == length + needed - 1 && strcmp(all + length, text) == 0,
+              "Constants after qarn_jpl_constants: %lu bytes, then %lu", (unsigned long)length,
+              (unsigned long)strlen(all));
+        length = strlen(all);
+    }
+
+    /* JPL's self-test: the test file named from the ephemeris's path (UNIX -> TESTPO) and named
+     * explicitly give the same report: a title and the 494 lines, no warning. */
+    needed = 0;
+    check(q->qarn_jpl_test(NULL, NULL, 0, &needed) == QARN_BUFFER_TOO_SMALL && needed > 494 * 60,
+          "qarn_jpl_test asked for its size: %lu", (unsigned long)needed);
+    report = (char*)malloc(needed);
+    free(other);
+    other = (char*)malloc(needed);
+    if (report == NULL || other == NULL) return;
+    check(q->qarn_jpl_test(NULL, report, needed, NULL) == QARN_OK && strlen(report) == needed - 1,
+          "qarn_jpl_test: \"%s\"", q->qarn_last_error());
+    check(count_of(report, "\r\n") == 495 && count_of(report, "WARNING") == 0 && strncmp(report, "---JED", 6) == 0,
+          "qarn_jpl_test: %d lines, %d warnings", count_of(report, "\r\n"), count_of(report, "WARNING"));
+    check(q->qarn_jpl_test(paths->test_file, other, needed, NULL) == QARN_OK && strcmp(other, report) == 0,
+          "qarn_jpl_test with the test file named");
+    {
+        const char* all = h->JPLtst();
+        check(strlen(all) == length + needed - 1 && strcmp(all + length, report) == 0,
+              "JPLtst appends the same report to the text that qarn_jpl_test left as it was");
+    }
+    /* A missing test file: QARN_FAILED, the ephemeris still open. */
+    check(q->qarn_jpl_test(paths->missing, other, needed, NULL) == QARN_FAILED && error_starts("qarn_jpl_test") &&
+              q->qarn_jpl_state(J2000, 0.0, 4, 11, out) == QARN_OK,
+          "qarn_jpl_test of a missing test file: \"%s\"", q->qarn_last_error());
+    check(q->qarn_jpl_test(NULL, other, needed, NULL) == QARN_OK && strcmp(other, report) == 0,
+          "qarn_jpl_test names its test file from the ephemeris again after a named one");
+    /* An ephemeris path without UNIX names no test file: refused, and an explicit one still works. */
+    if (paths->no_unix != NULL) {
+        check(q->qarn_jpl_open(paths->no_unix) == QARN_OK, "qarn_jpl_open %s", paths->no_unix);
+        check(q->qarn_jpl_test(NULL, other, needed, NULL) == QARN_BAD_ARGUMENT && error_starts("qarn_jpl_test"),
+              "qarn_jpl_test of an ephemeris path without UNIX: \"%s\"", q->qarn_last_error());
+        check(q->qarn_jpl_test(paths->test_file, other, needed, NULL) == QARN_OK && strcmp(other, report) == 0,
+              "qarn_jpl_test with the test file named, the ephemeris path without UNIX");
+    }
+    free(text);
+    free(report);
+    free(other);
+
+    /* A failed open closes the file that was open. */
+    check(q->qarn_jpl_open(paths->missing) == QARN_FAILED &&
+              q->qarn_jpl_state(J2000, 0.0, 4, 11, out) == QARN_NO_EPHEMERIS,
+          "a failed open leaves no file open");
+}
+
+/* ---- All ------------------------------------------------------------------------------------------- */
+
+void run_c_interface_checks(const QarnC* api, const QarnH* exports, const QarnPaths* paths) {
+    q = api;
+    h = exports;
+    library();
+    jpl_before_open();
+    bodies();
+    moon();
+    earth_orientation();
+    satellites();
+    two_body();
+    delta_t();
+    batches();
+    null_pointers();
+    jpl(paths);
+}
