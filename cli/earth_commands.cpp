@@ -73,11 +73,11 @@ const Model& parseModel(const std::string& word) {
 }
 
 // The model and the dates after it: MODEL JD...
-const Model& parseModelAndDates(const Arguments& args, std::vector<double>& dates) {
+const Model& parseModelAndDates(const Arguments& args, std::vector<Date>& dates) {
     if (args.operands.empty()) throw UsageError("expected a model (iau or iers) and at least one Julian date");
     const Model& model = parseModel(args.operands[0]);
     if (args.operands.size() < 2) throw UsageError("expected at least one Julian date after the model");
-    for (size_t k = 1; k < args.operands.size(); ++k) dates.push_back(parseNumber(args.operands[k], "Julian date"));
+    dates = parseDates(args, 1);
     return model;
 }
 
@@ -106,10 +106,10 @@ void printQuantity(const Quantity& q, double value, bool degreeColumn) {
 }
 
 // The JSON rows of per-date quantities: {"jd": ..., "name": value, ...}.
-void printJsonRows(const Quantity* quantities, int count, const std::vector<double>& dates,
+void printJsonRows(const Quantity* quantities, int count, const std::vector<Date>& dates,
                    const std::vector<std::vector<double>>& rows) {
     for (size_t n = 0; n < rows.size(); ++n) {
-        std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
+        std::printf("%s\n  {%s", n ? "," : "", jsonDate(dates[n]).c_str());
         for (int k = 0; k < count; ++k) std::printf(", \"%s\": %.17g", quantities[k].name, rows[n][k]);
         std::printf("}");
     }
@@ -123,6 +123,23 @@ void printJsonUnits(const Quantity* quantities, int count) {
     std::printf("}");
 }
 
+// A quantity's CSV column: its name and unit, dpsi_rad or dpsi_rate_rad_per_day.
+std::string csvColumn(const Quantity& q) { return std::string(q.name) + (q.rate ? "_rad_per_day" : "_rad"); }
+
+// The CSV of per-date quantities: a header, then a line per date.
+void printCsvRows(const Quantity* quantities, int count, const std::vector<Date>& dates,
+                  const std::vector<std::vector<double>>& rows) {
+    const bool ut = anyUt(dates);
+    std::printf("%s", csvDateHeader("TT", ut).c_str());
+    for (int k = 0; k < count; ++k) std::printf(",%s", csvColumn(quantities[k]).c_str());
+    std::printf("\n");
+    for (size_t n = 0; n < rows.size(); ++n) {
+        std::printf("%s", csvDate(dates[n], ut).c_str());
+        for (int k = 0; k < count; ++k) std::printf(",%.17g", rows[n][k]);
+        std::printf("\n");
+    }
+}
+
 // ---- nutation --------------------------------------------------------------------------------
 
 const Quantity kNutation[4] = {
@@ -133,28 +150,34 @@ const Quantity kNutation[4] = {
 };
 
 int runNutation(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
-    std::vector<double> dates;
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
+    std::vector<Date> dates;
     const Model& model = parseModelAndDates(args, dates);
     std::vector<std::vector<double>> rows;
-    for (double jd : dates) {
-        TimeVector t = {jd, 0.0};
+    for (const Date& date : dates) {
+        TimeVector t = {date.whole, date.part};
         std::vector<double> row(4);
         model.nutation(t, row.data());
-        requireFinite(row.data(), 4, jd);
+        requireFinite(row.data(), 4, date.jd());
         rows.push_back(row);
     }
 
-    if (args.hasFlag("--json")) {
+    if (format == Format::Json) {
         std::printf("{\"model\": \"%s\", \"theory\": \"%s\", ", model.key, model.nutationTheory);
         printJsonUnits(kNutation, 4);
-        std::printf(", \"nutations\": [");
+        std::printf(", %s\"nutations\": [", jsonTimeScale(dates, "TT").c_str());
         printJsonRows(kNutation, 4, dates, rows);
+        return 0;
+    }
+    if (format == Format::Csv) {
+        printCsvRows(kNutation, 4, dates, rows);
         return 0;
     }
     for (size_t n = 0; n < rows.size(); ++n) {
         if (n > 0) std::printf("\n");
-        std::printf("Nutation at JD %s TT (%s): %s\n", jdText(dates[n]).c_str(), model.title, model.nutationTheory);
+        std::printf("Nutation at %s (%s): %s\n", dateHeading(dates[n], "TT").c_str(), model.title,
+                    model.nutationTheory);
         for (int k = 0; k < 4; ++k) printQuantity(kNutation[k], rows[n][k], false);
     }
     return 0;
@@ -170,28 +193,33 @@ const Quantity kObliquity[4] = {
 };
 
 int runObliquity(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
-    std::vector<double> dates;
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
+    std::vector<Date> dates;
     const Model& model = parseModelAndDates(args, dates);
     std::vector<std::vector<double>> rows;
-    for (double jd : dates) {
-        TimeVector t = {jd, 0.0};
+    for (const Date& date : dates) {
+        TimeVector t = {date.whole, date.part};
         double out[8];
         model.obliquity(t, out);
-        requireFinite(out, 4, jd);
+        requireFinite(out, 4, date.jd());
         rows.emplace_back(out, out + 4);
     }
 
-    if (args.hasFlag("--json")) {
+    if (format == Format::Json) {
         std::printf("{\"model\": \"%s\", \"theory\": \"%s\", ", model.key, model.obliquityTheory);
         printJsonUnits(kObliquity, 4);
-        std::printf(", \"obliquities\": [");
+        std::printf(", %s\"obliquities\": [", jsonTimeScale(dates, "TT").c_str());
         printJsonRows(kObliquity, 4, dates, rows);
+        return 0;
+    }
+    if (format == Format::Csv) {
+        printCsvRows(kObliquity, 4, dates, rows);
         return 0;
     }
     for (size_t n = 0; n < rows.size(); ++n) {
         if (n > 0) std::printf("\n");
-        std::printf("Obliquity of the ecliptic at JD %s TT (%s): %s\n", jdText(dates[n]).c_str(), model.title,
+        std::printf("Obliquity of the ecliptic at %s (%s): %s\n", dateHeading(dates[n], "TT").c_str(), model.title,
                     model.obliquityTheory);
         for (int k = 0; k < 4; ++k) printQuantity(kObliquity[k], rows[n][k], true);
     }
@@ -217,19 +245,26 @@ const Quantity kPrecession[12] = {
     {"chi_A", false, false, "planetary precession, along the equator of t1"},
 };
 
+// "JD 2451545.000000 (t0)", with where the date came from: "(t0; from J2000 TT)".
+std::string epochText(const Date& date, const char* name) {
+    const std::string note = dateNote(date);
+    return "JD " + jdText(date.jd()) + " (" + name + (note.empty() ? "" : "; " + note) + ")";
+}
+
 int runPrecession(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
     if (args.operands.empty()) throw UsageError("expected a model (iau or iers) and two Julian dates (JD0 JD1)");
     const Model& model = parseModel(args.operands[0]);
     if (args.operands.size() != 3)
         throw UsageError("expected two Julian dates (JD0 JD1) after the model, got " +
                          std::to_string(args.operands.size() - 1));
-    const double jd0 = parseNumber(args.operands[1], "JD0");
-    const double jd1 = parseNumber(args.operands[2], "JD1");
+    const Date date0 = dateOperand(args, 1, "JD0"), date1 = dateOperand(args, 2, "JD1");
+    const double jd0 = date0.jd(), jd1 = date1.jd();
     // A date too far away is named in the refusal: the one farther from J2000.
     const double farther = std::fabs(jd0 - 2451545.0) > std::fabs(jd1 - 2451545.0) ? jd0 : jd1;
 
-    TimeVector t0 = {jd0, 0.0}, t1 = {jd1, 0.0};
+    TimeVector t0 = {date0.whole, date0.part}, t1 = {date1.whole, date1.part};
     std::vector<double> quantities(24, 0.0);
     model.precession(t0, t1, quantities, 0, 12);
     requireFinite(quantities.data(), 24, farther);
@@ -237,10 +272,11 @@ int runPrecession(int argc, char** argv) {
     model.equatorialPrecession(t0, t1, m);
     requireFinite(&m[0][0], 9, farther);
 
-    if (args.hasFlag("--json")) {
-        std::printf("{\"model\": \"%s\", \"theory\": \"%s\", \"jd0\": %.17g, \"jd1\": %.17g, "
+    if (format == Format::Json) {
+        std::printf("{\"model\": \"%s\", \"theory\": \"%s\", %s, %s, %s"
                     "\"units\": {\"value\": \"rad\", \"rate\": \"rad/day\", \"matrix\": \"none\"}, \"quantities\": [",
-                    model.key, model.precessionTheory, jd0, jd1);
+                    model.key, model.precessionTheory, jsonDate(date0, "jd0").c_str(), jsonDate(date1, "jd1").c_str(),
+                    jsonTimeScale({date0, date1}, "TT").c_str());
         for (int k = 0; k < 12; ++k)
             std::printf("%s\n  {\"name\": \"%s\", \"value\": %.17g, \"rate\": %.17g}", k ? "," : "",
                         kPrecession[k].name, quantities[k], quantities[12 + k]);
@@ -250,8 +286,23 @@ int runPrecession(int argc, char** argv) {
         std::printf("]}\n");
         return 0;
     }
-    std::printf("Precession from JD %s (t0) to JD %s (t1) TT (%s): %s\n", jdText(jd0).c_str(), jdText(jd1).c_str(),
-                model.title, model.precessionTheory);
+    if (format == Format::Csv) {
+        // One line: the two epochs, the twelve values, their rates and the matrix row by row.
+        const bool ut = date0.ut;
+        std::printf("%s,%s", csvDateHeader("TT", ut, "jd0").c_str(), csvDateHeader("TT", ut, "jd1").c_str());
+        for (int k = 0; k < 12; ++k) std::printf(",%s_rad", kPrecession[k].name);
+        for (int k = 0; k < 12; ++k) std::printf(",%s_rate_rad_per_day", kPrecession[k].name);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) std::printf(",m%d%d", i + 1, j + 1);
+        std::printf("\n%s,%s", csvDate(date0, ut).c_str(), csvDate(date1, ut).c_str());
+        for (int k = 0; k < 24; ++k) std::printf(",%.17g", quantities[k]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) std::printf(",%.17g", m[i][j]);
+        std::printf("\n");
+        return 0;
+    }
+    std::printf("Precession from %s to %s TT (%s): %s\n", epochText(date0, "t0").c_str(),
+                epochText(date1, "t1").c_str(), model.title, model.precessionTheory);
     std::printf("Each quantity: its value (rad, arcsec; deg for the large angles), then its rate (rad/day)\n");
     for (int k = 0; k < 12; ++k) {
         const double v = quantities[k];
@@ -292,12 +343,25 @@ void requireFiniteState(const double* state) {
         if (!std::isfinite(state[k])) throw UsageError("the state is too large: its rotation is not finite");
 }
 
-// The turned state: count 3 (a position) or 6 numbers, with the frames it went between.
+// The turned state: count 3 (a position) or 6 numbers, with the frames it went between; the
+// model and the date of a turn to the equator of date.
 void printState(const std::string& title, const char* from, const char* to, const double* state, int count,
-                bool json, const Model* model, double jd) {
-    if (json) {
+                Format format, const Model* model, const Date* date) {
+    if (format == Format::Csv) {
+        const bool ut = date != nullptr && date->ut;
+        if (date != nullptr) std::printf("%s,", csvDateHeader("TT", ut).c_str());
+        for (int k = 0; k < count; ++k) std::printf("%s%s", k ? "," : "", kComponents[k]);
+        std::printf("\n");
+        if (date != nullptr) std::printf("%s,", csvDate(*date, ut).c_str());
+        for (int k = 0; k < count; ++k) std::printf("%s%.17g", k ? "," : "", state[k]);
+        std::printf("\n");
+        return;
+    }
+    if (format == Format::Json) {
         std::printf("{");
-        if (model != nullptr) std::printf("\"model\": \"%s\", \"jd\": %.17g, ", model->key, jd);
+        if (model != nullptr)
+            std::printf("\"model\": \"%s\", %s, %s", model->key, jsonDate(*date).c_str(),
+                        jsonTimeScale({*date}, "TT").c_str());
         std::printf("\"from\": \"%s\", \"to\": \"%s\", \"units\": \"%s\", \"states\": [\n  {", from, to, kInputUnits);
         for (int k = 0; k < count; ++k) std::printf("%s\"%s\": %.17g", k ? ", " : "", kComponents[k], state[k]);
         std::printf("}\n]}\n");
@@ -309,15 +373,17 @@ void printState(const std::string& title, const char* from, const char* to, cons
 }
 
 int runFk5ToTrue(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
     if (args.operands.empty()) throw UsageError("expected a model (iau or iers), a Julian date and x y z [vx vy vz]");
     const Model& model = parseModel(args.operands[0]);
     if (args.operands.size() < 2) throw UsageError("expected a Julian date and x y z [vx vy vz] after the model");
-    const double jd = parseNumber(args.operands[1], "Julian date");
+    const Date date = dateOperand(args, 1, "JD");
+    const double jd = date.jd();
     std::vector<double> state = parseState(args, 2);
     const int count = args.operands.size() == 5 ? 3 : 6;
 
-    TimeVector t = {jd, 0.0};
+    TimeVector t = {date.whole, date.part};
     double out[6];
     model.fk5ToTrue(t, state.data(), out);
     // Not finite: either the date is beyond the theories or the numbers beyond the doubles.
@@ -326,15 +392,16 @@ int runFk5ToTrue(int argc, char** argv) {
     requireFinite(turned, 6, jd);
     requireFiniteState(out);
 
-    const std::string title = "FK5 J2000 to the true equator and equinox of JD " + jdText(jd) + " TT (" +
+    const std::string title = "FK5 J2000 to the true equator and equinox of " + dateHeading(date, "TT") + " (" +
                               model.title + " precession and nutation)";
     printState(title, "FK5 J2000: mean equator and equinox of J2000", "true equator and equinox of date", out, count,
-               args.hasFlag("--json"), &model, jd);
+               format, &model, &date);
     return 0;
 }
 
 int runEquToEcl(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv"});
+    const Format format = outputFormat(args);
     std::vector<double> state = parseState(args, 0);
     const int count = args.operands.size() == 3 ? 3 : 6;
     double out[6];
@@ -342,7 +409,7 @@ int runEquToEcl(int argc, char** argv) {
     requireFiniteState(out);
     printState("Equator of J2000 to the ecliptic of J2000 (obliquity 84381.412 arcsec)",
                "mean equator and equinox of J2000", "ecliptic and equinox of J2000 (obliquity 84381.412 arcsec)",
-               out, count, args.hasFlag("--json"), nullptr, 0.0);
+               out, count, format, nullptr, nullptr);
     return 0;
 }
 
@@ -352,7 +419,9 @@ extern const Command earthCommands[] = {
     {"nutation", "nutation in longitude and obliquity (IAU or IERS)",
      "usage: qarn nutation MODEL JD...\n"
      "options: --json   print the nutations as JSON\n"
-     "Prints the nutation at Julian dates in dynamical time (TT), for MODEL (any case):\n"
+     "         --csv    print them as CSV: jd_tt, dpsi_rad .. deps_rate_rad_per_day\n"
+     "         --ut     the dates are UT: each becomes TT by its Delta T, printed beside it\n"
+     "Prints the nutation at dates in dynamical time (TT), for MODEL (any case):\n"
      "  iau    the IAU 1980 theory of nutation (106 terms)\n"
      "  iers   the nutation of the IERS Conventions (1996): 263 luni-solar and 112 planetary\n"
      "         terms, the free-core nutation and the corrections to the precession and\n"
@@ -362,14 +431,16 @@ extern const Command earthCommands[] = {
      "  deps       nutation in obliquity (rad, arcsec)\n"
      "  dpsi_rate  its rate (rad/day, with arcsec/day beside it)\n"
      "  deps_rate  its rate (rad/day, arcsec/day)\n"
-     "With iers the rates are those of the luni-solar series alone.  The JSON gives radians and\n"
-     "radians per day only.\n",
+     "With iers the rates are those of the luni-solar series alone.  The JSON and the CSV give\n"
+     "radians and radians per day only.\n"
+     QARN_CLI_DATES_HELP,
      runNutation},
     {"obliquity", "mean and true obliquity of the ecliptic (IAU or IERS)",
      "usage: qarn obliquity MODEL JD...\n"
      "options: --json   print the obliquities as JSON\n"
-     "Prints the obliquity of the ecliptic at Julian dates in dynamical time (TT), for MODEL\n"
-     "(any case):\n"
+     "         --csv    print them as CSV: jd_tt, eps_mean_rad .. eps_true_rate_rad_per_day\n"
+     "         --ut     the dates are UT: each becomes TT by its Delta T, printed beside it\n"
+     "Prints the obliquity of the ecliptic at dates in dynamical time (TT), for MODEL (any case):\n"
      "  iau    the mean obliquity with the rate of Williams (1994), 468.0927\"/millennium, and the\n"
      "         IAU 1980 nutation\n"
      "  iers   the mean obliquity with the rate 468.09555\"/millennium and the nutation of the\n"
@@ -379,15 +450,19 @@ extern const Command earthCommands[] = {
      "                 deg, arcsec)\n"
      "  eps_mean_rate  rate of the mean obliquity (rad/day, with arcsec/day beside it)\n"
      "  eps_true_rate  rate of the true obliquity (rad/day, arcsec/day)\n"
-     "The JSON gives radians and radians per day only.\n",
+     "The JSON and the CSV give radians and radians per day only.\n"
+     QARN_CLI_DATES_HELP,
      runObliquity},
     {"precession", "precession quantities and matrix between two epochs",
      "usage: qarn precession MODEL JD0 JD1\n"
      "options: --json   print the quantities and the matrix as JSON\n"
-     "Prints the precession from the epoch t0 = JD0 to the epoch t1 = JD1 (Julian dates in\n"
-     "dynamical time, TT), from the general expressions of Simon et al. (1994) with the\n"
-     "constants of MODEL (any case): iau (the IAU precession quantities) or iers (those of the\n"
-     "IERS Conventions 1996).\n"
+     "         --csv    print them as one line of CSV: jd0_tt, jd1_tt, the twelve values\n"
+     "                  (P_A_rad ..), their rates (P_A_rate_rad_per_day ..) and m11 .. m33\n"
+     "         --ut     the dates are UT: each becomes TT by its Delta T, printed beside it\n"
+     "Prints the precession from the epoch t0 = JD0 to the epoch t1 = JD1 (dates in dynamical\n"
+     "time, TT: B1950 J2000, for instance), from the general expressions of Simon et al.\n"
+     "(1994) with the constants of MODEL (any case): iau (the IAU precession quantities) or iers\n"
+     "(those of the IERS Conventions 1996).\n"
      "Each of the twelve quantities is printed in radians with arcseconds beside it (and degrees\n"
      "for the large angles Pi_A, eps_A, omega_A), then its rate in radians per day:\n"
      "  P_A, Q_A   sin pi_A sin Pi_A and sin pi_A cos Pi_A\n"
@@ -402,21 +477,26 @@ extern const Command earthCommands[] = {
      "  chi_A      planetary precession, along the equator of t1\n"
      "Then the equatorial precession matrix M (three rows, no unit) from the mean equator and\n"
      "equinox of t0 to those of t1: x(t1) = M x(t0).  The JSON gives radians, radians per day\n"
-     "and the matrix as three rows.\n",
+     "and the matrix as three rows.\n"
+     QARN_CLI_DATES_HELP,
      runPrecession},
     {"fk5-to-true", "a state from FK5 J2000 to the true equator of date",
      "usage: qarn fk5-to-true MODEL JD x y z [vx vy vz]\n"
      "options: --json   print the state as JSON\n"
+     "         --csv    print it as CSV: jd_tt, x, y, z [, vx, vy, vz]\n"
+     "         --ut     JD is UT: it becomes TT by its Delta T, printed beside it\n"
      "Turns a position (x y z) or a state (x y z vx vy vz) from FK5 J2000, the mean equator and\n"
-     "equinox of J2000, to the true equator and equinox of the Julian date JD (dynamical time,\n"
+     "equinox of J2000, to the true equator and equinox of the date JD (dynamical time,\n"
      "TT): precession then nutation, with MODEL (any case) iau (IAU precession quantities, IAU\n"
      "1980 nutation) or iers (IERS Conventions 1996).  The conversion is a rotation: the numbers\n"
      "come back in the units of the input.  With three numbers the velocity is taken as zero\n"
-     "and only the position is printed.\n",
+     "and only the position is printed.\n"
+     QARN_CLI_DATES_HELP,
      runFk5ToTrue},
     {"equ-to-ecl", "a state from the equator to the ecliptic of J2000",
      "usage: qarn equ-to-ecl x y z [vx vy vz]\n"
      "options: --json   print the state as JSON\n"
+     "         --csv    print it as CSV: x, y, z [, vx, vy, vz]\n"
      "Turns a position (x y z) or a state (x y z vx vy vz) from the mean equator and equinox of\n"
      "J2000 to the ecliptic and equinox of J2000, a rotation about x by the obliquity\n"
      "84381.412\".  The numbers come back in the units of the input.  With three numbers the\n"

@@ -59,12 +59,18 @@ void printReport(const char* text) {
         if (*p != '\r') std::fputc(*p, stdout);
 }
 
+// "JED 2451545.000000 (TDB)", with where the date came from: "(TDB; from J2000 TT)".
+std::string jedText(const Date& date) {
+    const std::string note = dateNote(date);
+    return "JED " + jdText(date.jd()) + " (TDB" + (note.empty() ? "" : "; " + note) + ")";
+}
+
 int runState(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {});
+    const Arguments args = parseArguments(argc, argv, {}, {"--ut"});
     const std::vector<std::string>& words = args.operands;
     if (words.size() < 3 || words.size() > 4)
         throw UsageError("expected FILE JD TARGET CENTRE, got " + std::to_string(words.size()) + " operands");
-    const double jd = parseNumber(words[1], "JD");
+    const Date date = dateOperand(args, 1, "JD");
     const int target = parseBody(words[2], "TARGET");
     const bool angles = target == 14 || target == 15;
     if (!angles && words.size() != 4) throw UsageError("expected a CENTRE for " + std::string(kBodyNames[target]));
@@ -72,26 +78,27 @@ int runState(int argc, char** argv) {
     if (!angles && centre > 13) throw UsageError("the centre must be a body (1..13)");
     openEphemeris(words[0]);
     // The whole day nearest to the date in t[0] and the rest (within half a day) in t[1].
-    TimeVector t = {std::floor(jd + 0.5), 0.0};
-    t[1] = jd - t[0];
+    TimeVector t = {std::floor(date.whole + 0.5), 0.0};
+    t[1] = (date.whole - t[0]) + date.part;
+    const std::string jed = jedText(date);
     double out[6];
     if (JPLeph(t, target, centre, out)) throw LibraryFailure(libraryMessage(qarn_error));
     if (target == 14) {
-        std::printf("Nutations at JED %.6f (TDB)\n", jd);
+        std::printf("Nutations at %s\n", jed.c_str());
         std::printf("dpsi     %24.16e  rad\n", out[0]);
         std::printf("deps     %24.16e  rad\n", out[1]);
         std::printf("dpsi/dt  %24.16e  rad/day\n", out[2]);
         std::printf("deps/dt  %24.16e  rad/day\n", out[3]);
     } else if (target == 15) {
-        std::printf("Lunar librations at JED %.6f (TDB), Euler angles of the Moon's mantle\n", jd);
+        std::printf("Lunar librations at %s, Euler angles of the Moon's mantle\n", jed.c_str());
         const char* names[3] = {"phi", "theta", "psi"};
         for (int k = 0; k < 3; ++k) std::printf("%-8s %24.16e  rad\n", names[k], out[k]);
         for (int k = 0; k < 3; ++k)
             std::printf("%-8s %24.16e  rad/day\n", (std::string(names[k]) + "/dt").c_str(), out[3 + k]);
     } else {
-        std::printf("%c%s relative to %s at JED %.6f (TDB), equatorial frame of the ephemeris\n",
+        std::printf("%c%s relative to %s at %s, equatorial frame of the ephemeris\n",
                     std::toupper(static_cast<unsigned char>(kBodyTitles[target][0])), kBodyTitles[target] + 1,
-                    kBodyTitles[centre], jd);
+                    kBodyTitles[centre], jed.c_str());
         const char* names[6] = {"x", "y", "z", "vx", "vy", "vz"};
         for (int k = 0; k < 6; ++k) std::printf("%-3s %24.16e  %s\n", names[k], out[k], k < 3 ? "AU" : "AU/day");
     }
@@ -150,14 +157,16 @@ int runSelfTest(int argc, char** argv) {
 extern const Command jplCommands[] = {
     {"jpl", "state, nutations or librations from a JPL DE ephemeris",
      "usage: qarn jpl FILE JD TARGET [CENTRE]\n"
-     "Prints the state of TARGET relative to CENTRE at the Julian ephemeris date JD (TDB) from the\n"
+     "options: --ut     JD is UT: it becomes TT by its Delta T, printed beside it\n"
+     "Prints the state of TARGET relative to CENTRE at the ephemeris date JD (TDB) from the\n"
      "JPL DE binary ephemeris FILE (JPL's big-endian export layout, e.g. UNIX.405): x, y, z in AU\n"
      "and vx, vy, vz in AU/day, in the ephemeris's equatorial frame (ICRF for DE405).\n"
      "Bodies by code or name: 1 mercury, 2 venus, 3 earth, 4 mars, 5 jupiter, 6 saturn, 7 uranus,\n"
      "8 neptune, 9 pluto, 10 moon, 11 sun, 12 ssb (solar-system barycentre), 13 emb (Earth-Moon\n"
      "barycentre).  TARGET 14 nutations gives dpsi, deps (rad) and their rates (rad/day); 15\n"
      "librations the Moon's three Euler angles (rad) and rates (rad/day); no CENTRE is needed then.\n"
-     "A date outside the file or a body the file lacks prints the library's message, status 1.\n",
+     "A date outside the file or a body the file lacks prints the library's message, status 1.\n"
+     QARN_CLI_DATES_HELP,
      runState},
     {"jpl-constants", "header report of a JPL DE ephemeris",
      "usage: qarn jpl-constants FILE\n"

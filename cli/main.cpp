@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cli.h"
+#include "qarn_c.h"
 
 namespace qarn_cli {
 namespace {
@@ -38,7 +39,34 @@ void printOverview(std::FILE* out) {
     for (const CommandGroup& g : kGroups)
         for (int k = 0; k < *g.count; ++k)
             std::fprintf(out, "  %-14s %s\n", g.commands[k].name, g.commands[k].summary);
-    std::fprintf(out, "\n'qarn COMMAND --help' explains a command and its units.\n");
+    std::fprintf(out,
+                 "\n"
+                 "Dates, wherever a command takes a Julian date (JD):\n"
+                 "  2460371.5                a Julian date\n"
+                 "  2024-03-01               a calendar date, at 0h\n"
+                 "  2024-03-01T12:30         and a time of day: hh:mm, hh:mm:ss or hh:mm:ss.sss;\n"
+                 "  2024-03-01T12:30:15.25   a space may stand for the T (quote it: \"2024-03-01 12:30\")\n"
+                 "  J2000, J2024.5           a Julian epoch: JD 2451545.0 + (epoch - 2000) * 365.25\n"
+                 "  B1950                    a Besselian epoch: JD 2415020.31352 + (epoch - 1900) * 365.242198781\n"
+                 "  MJD60370.5               a modified Julian date: JD 2400000.5 + MJD\n"
+                 "Calendar dates are Gregorian from 1582-10-15 on and Julian before, back to any year (the\n"
+                 "Julian 1582-10-04 was followed by the Gregorian 1582-10-15; the days between do not\n"
+                 "exist).  Years are astronomical: 0 is 1 BC, -1 is 2 BC, -4712-01-01T12:00 is JD 0.  A year\n"
+                 "has four digits or more (0024, 2024, 12000) or a sign (-500, +2024); months 01..12, days\n"
+                 "01 to the month's last, hours 00..23, minutes 00..59, seconds below 60 (TT and UT have no\n"
+                 "leap second).\n"
+                 "Dates are dynamical time, TT (the theories take TT and TDB alike).  With --ut they are UT\n"
+                 "instead and become TT = UT + Delta T, Delta T from the library's newDT (see 'qarn\n"
+                 "deltat'); the output gives the UT date and Delta T beside the TT one.  An epoch is TT by\n"
+                 "definition and cannot be given with --ut.  'qarn deltat' takes its dates as UT.\n"
+                 "\n"
+                 "Output: text; or, with --json or --csv, JSON or CSV: a header line of column names with\n"
+                 "their units (jd_tdb,x_au,...,vz_au_per_day), then a line per date, every double with\n"
+                 "all its digits.\n"
+                 "Exit status: 0 done, 1 a failure reported by the library, 2 a malformed command line.\n"
+                 "\n"
+                 "'qarn COMMAND --help' explains a command and its units; 'qarn --version' prints the\n"
+                 "version (the library's).\n");
 }
 
 bool asksForHelp(int argc, char** argv) {
@@ -59,6 +87,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
         std::strcmp(argv[1], "help") == 0) {
         printOverview(stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("qarn %s\n", qarn_version());
         return 0;
     }
     const Command* command = findCommand(argv[1]);

@@ -44,32 +44,53 @@ const Quantity kOrbit[7] = {
     {"L", "rad", "mean longitude"},
 };
 
+// The CSV of per-date quantities: a header of names with their units, then a line per date.
+void printCsv(const Quantity* quantities, int count, const std::vector<Date>& dates,
+              const std::vector<std::vector<double>>& rows) {
+    const bool ut = anyUt(dates);
+    std::printf("%s", csvDateHeader("TDB", ut).c_str());
+    for (int k = 0; k < count; ++k)
+        std::printf(",%s%s%s", quantities[k].name, quantities[k].unit[0] ? "_" : "", quantities[k].unit);
+    std::printf("\n");
+    for (size_t n = 0; n < rows.size(); ++n) {
+        std::printf("%s", csvDate(dates[n], ut).c_str());
+        for (int k = 0; k < count; ++k) std::printf(",%.17g", rows[n][k]);
+        std::printf("\n");
+    }
+}
+
 int runMoonOrbit(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
-    const std::vector<double> dates = parseDates(args);
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
+    const std::vector<Date> dates = parseDates(args);
     std::vector<std::vector<double>> rows;
-    for (double jd : dates) {
+    for (const Date& date : dates) {
         std::vector<double> elements(7);
-        MoonOrbit(jd, elements.data());
-        requireFinite(elements.data(), 7, jd);
+        MoonOrbit(date.jd(), elements.data());
+        requireFinite(elements.data(), 7, date.jd());
         rows.push_back(elements);
     }
 
-    if (args.hasFlag("--json")) {
+    if (format == Format::Json) {
         std::printf("{\"body\": 301, \"name\": \"moon\", \"frame\": \"%s\", "
-                    "\"units\": {\"a\": \"km\", \"angles\": \"rad\"}, \"orbits\": [",
-                    kEclipticOfDate);
+                    "\"units\": {\"a\": \"km\", \"angles\": \"rad\"}, %s\"orbits\": [",
+                    kEclipticOfDate, jsonTimeScale(dates, "TDB").c_str());
         for (size_t n = 0; n < rows.size(); ++n) {
-            std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
+            std::printf("%s\n  {%s", n ? "," : "", jsonDate(dates[n]).c_str());
             for (int k = 0; k < 7; ++k) std::printf(", \"%s\": %.17g", kOrbit[k].name, rows[n][k]);
             std::printf("}");
         }
         std::printf("\n]}\n");
         return 0;
     }
+    if (format == Format::Csv) {
+        printCsv(kOrbit, 7, dates, rows);
+        return 0;
+    }
     for (size_t n = 0; n < rows.size(); ++n) {
         if (n > 0) std::printf("\n");
-        std::printf("The Moon's osculating orbit at JD %s TDB: %s\n", jdText(dates[n]).c_str(), kEclipticOfDate);
+        std::printf("The Moon's osculating orbit at %s: %s\n", dateHeading(dates[n], "TDB").c_str(),
+                    kEclipticOfDate);
         for (int k = 0; k < 7; ++k) printQuantity(kOrbit[k], rows[n][k]);
     }
     return 0;
@@ -105,8 +126,9 @@ void rotateZ(double a, double* v) {
 // gives it on the FK5 J2000 equator: it is carried to the ecliptic of J2000 (the VSOP87 rotation
 // between the two), then to the mean ecliptic of date by Laskar's P, Q of the ecliptic, and the
 // longitudes are counted from the equinox of date by adding the general precession pA.
-void moonDirectionOfDate(double jd, double* u) {
-    TimeVector t = {jd, 0.0};
+void moonDirectionOfDate(const Date& date, double* u) {
+    const double jd = date.jd();
+    TimeVector t = {date.whole, date.part};
     double state[6];
     if (Planet(t, 301, state)) throw LibraryFailure(std::string(qarn_error) + " (JD " + jdText(jd) + ")");
     requireFinite(state, 3, jd);
@@ -144,16 +166,17 @@ const Quantity kLibration[5] = {
 };
 
 int runLibration(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
-    const std::vector<double> dates = parseDates(args);
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
+    const std::vector<Date> dates = parseDates(args);
     // Per date: phi, theta, psi (rad), then the sub-Earth longitude and latitude (deg).
     std::vector<std::vector<double>> rows;
-    for (double jd : dates) {
+    for (const Date& date : dates) {
         std::vector<double> row(5);
-        librate(jd, row.data());
-        requireFinite(row.data(), 3, jd);
+        librate(date.jd(), row.data());
+        requireFinite(row.data(), 3, date.jd());
         double earth[3];
-        moonDirectionOfDate(jd, earth);
+        moonDirectionOfDate(date, earth);
         for (double& c : earth) c = -c;
         rotateZ(row[0], earth);
         rotateX(row[1], earth);
@@ -163,23 +186,27 @@ int runLibration(int argc, char** argv) {
         rows.push_back(row);
     }
 
-    if (args.hasFlag("--json")) {
+    if (format == Format::Json) {
         std::printf("{\"body\": 301, \"name\": \"moon\", \"frame\": \"%s\", "
                     "\"units\": {\"phi\": \"rad\", \"theta\": \"rad\", \"psi\": \"rad\", \"lon\": \"deg\", "
-                    "\"lat\": \"deg\"}, \"librations\": [",
-                    kEclipticOfDate);
+                    "\"lat\": \"deg\"}, %s\"librations\": [",
+                    kEclipticOfDate, jsonTimeScale(dates, "TDB").c_str());
         for (size_t n = 0; n < rows.size(); ++n) {
-            std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
+            std::printf("%s\n  {%s", n ? "," : "", jsonDate(dates[n]).c_str());
             for (int k = 0; k < 5; ++k) std::printf(", \"%s\": %.17g", kLibration[k].name, rows[n][k]);
             std::printf("}");
         }
         std::printf("\n]}\n");
         return 0;
     }
+    if (format == Format::Csv) {
+        printCsv(kLibration, 5, dates, rows);
+        return 0;
+    }
     for (size_t n = 0; n < rows.size(); ++n) {
         if (n > 0) std::printf("\n");
-        std::printf("The Moon's orientation at JD %s TDB: Euler angles z-x-z from the %s\n",
-                    jdText(dates[n]).c_str(), kEclipticOfDate);
+        std::printf("The Moon's orientation at %s: Euler angles z-x-z from the %s\n",
+                    dateHeading(dates[n], "TDB").c_str(), kEclipticOfDate);
         for (int k = 0; k < 3; ++k) printQuantity(kLibration[k], rows[n][k]);
         std::printf("Sub-Earth point: the Earth's direction in the Moon's body frame\n");
         for (int k = 3; k < 5; ++k)
@@ -194,7 +221,9 @@ extern const Command moonCommands[] = {
     {"moon-orbit", "the Moon's osculating orbit (ELP2000-82B)",
      "usage: qarn moon-orbit JD...\n"
      "options: --json   print the elements as JSON\n"
-     "Prints the osculating elements of the Moon's geocentric orbit at Julian dates in dynamical\n"
+     "         --csv    print them as CSV: jd_tdb, a_km, e, i_rad .. L_rad\n"
+     "         --ut     the dates are UT: each becomes TT by its Delta T, printed beside it\n"
+     "Prints the osculating elements of the Moon's geocentric orbit at dates in dynamical\n"
      "time (TDB), from the lunar theory ELP2000-82B (a two-body orbit about the mass of the Earth\n"
      "and the Moon), referred to the mean ecliptic and mean equinox of date:\n"
      "  a      semi-major axis (km)\n"
@@ -204,13 +233,16 @@ extern const Command moonCommands[] = {
      "  peri   argument of perigee, from the node (rad, 0 .. 2 pi)\n"
      "  lperi  longitude of perigee, node + peri (rad, 0 .. 2 pi)\n"
      "  L      mean longitude (rad, 0 .. 2 pi)\n"
-     "Each angle is printed in radians with its value in degrees beside it; the JSON gives\n"
-     "radians only.\n",
+     "Each angle is printed in radians with its value in degrees beside it; the JSON and the\n"
+     "CSV give radians only.\n"
+     QARN_CLI_DATES_HELP,
      runMoonOrbit},
     {"libration", "the Moon's orientation (Eckhardt) and the sub-Earth point",
      "usage: qarn libration JD...\n"
      "options: --json   print the angles as JSON\n"
-     "Prints the orientation of the Moon's body at Julian dates in dynamical time (TDB), from\n"
+     "         --csv    print them as CSV: jd_tdb, phi_rad, theta_rad, psi_rad, lon_deg, lat_deg\n"
+     "         --ut     the dates are UT: each becomes TT by its Delta T, printed beside it\n"
+     "Prints the orientation of the Moon's body at dates in dynamical time (TDB), from\n"
      "Eckhardt's theory of the physical libration, as Euler angles z-x-z referred to the mean\n"
      "ecliptic and mean equinox of date (radians, with degrees beside them):\n"
      "  phi    the node of the lunar equator on the ecliptic, from the equinox (-pi .. pi)\n"
@@ -222,8 +254,9 @@ extern const Command moonCommands[] = {
      "  lat    lunar latitude of the Earth's direction (-90 .. 90)\n"
      "The Earth's direction is the opposite of the Moon's geometric geocentric direction from\n"
      "ELP2000-82B (no light time, aberration or nutation), carried from the FK5 J2000 equator\n"
-     "to the mean ecliptic and equinox of date.  In the JSON lon and lat are in degrees and the\n"
-     "angles in radians.\n",
+     "to the mean ecliptic and equinox of date.  In the JSON and the CSV lon and lat are in\n"
+     "degrees and the angles in radians.\n"
+     QARN_CLI_DATES_HELP,
      runLibration},
 };
 extern const int moonCommandCount = sizeof moonCommands / sizeof moonCommands[0];

@@ -19,9 +19,13 @@ void printState(const double* s) {
 int runDeltaT(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv, {}, {});
     if (args.operands.empty()) throw UsageError("expected at least one Julian date");
-    std::vector<double> dates;
-    for (const std::string& word : args.operands) dates.push_back(parseNumber(word, "Julian date"));
-    for (double jd : dates) std::printf("JD %.6f  Delta T = %.4f s\n", jd, newDT(jd));
+    // The dates are UT, newDT's argument: read as given, never converted.
+    std::vector<Date> dates;
+    for (const std::string& word : args.operands) dates.push_back(parseDate(word, ""));
+    for (const Date& date : dates) {
+        const std::string given = date.form == Date::Number ? "" : " (" + date.text + ")";
+        std::printf("JD %s UT%s  Delta T = %.4f s\n", jdText(date.jd()).c_str(), given.c_str(), newDT(date.jd()));
+    }
     return 0;
 }
 
@@ -77,11 +81,14 @@ int runPropagate(int argc, char** argv) {
 }  // namespace
 
 extern const Command orbitCommands[] = {
-    {"deltat", "Delta T = TT - UT for Julian dates",
+    {"deltat", "Delta T = TT - UT for dates in UT",
      "usage: qarn deltat JD...\n"
-     "Prints Delta T = TT - UT in seconds for each Julian date (UT): interpolated in the table of\n"
+     "Prints Delta T = TT - UT in seconds for each date, in UT: interpolated in the table of\n"
      "observed and predicted values 1620..2014, quadratic formulas before 1620, 73.0 s after\n"
-     "2014 January 1.\n",
+     "2014 January 1.  The commands' --ut adds this Delta T to a UT date to reach TT.\n"
+     "Dates (JD), all UT here: a Julian date (2460371.5), a calendar date 2024-03-01 or\n"
+     "2024-03-01T12:30[:15.5] (Gregorian from 1582-10-15, Julian before; year 0 is 1 BC), an\n"
+     "epoch J2000 or B1950 (its Julian date), or MJD60370.5.  'qarn --help' gives every form.\n",
      runDeltaT},
     {"elements", "orbital elements of a two-body state",
      "usage: qarn elements --mu MU x y z vx vy vz\n"

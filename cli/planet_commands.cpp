@@ -75,18 +75,19 @@ BodyName parseBody(const std::string& word) {
 }
 
 struct Row {
-    double jd;
+    Date date;
     double state[6];
 };
 
-// The state of a body at t[0] + t[1], or the reason why there is none.
-Row computeRow(const BodyName& body, double t0, double t1) {
-    TimeVector t = {t0, t1};
+// The state of a body at a date, or the reason why there is none.
+Row computeRow(const BodyName& body, const Date& date) {
+    TimeVector t = {date.whole, date.part};
     Row row;
-    row.jd = t0 + t1;
+    row.date = date;
     // NaN marks what Planet did not write: a code that selects nothing leaves it all.
     for (double& v : row.state) v = std::numeric_limits<double>::quiet_NaN();
-    if (Planet(t, body.code, row.state)) throw LibraryFailure(std::string(qarn_error) + " (JD " + jdText(row.jd) + ")");
+    if (Planet(t, body.code, row.state))
+        throw LibraryFailure(std::string(qarn_error) + " (JD " + jdText(date.jd()) + ")");
     bool written = false;
     for (double v : row.state) written = written || !std::isnan(v);
     if (!written) {
@@ -99,45 +100,68 @@ Row computeRow(const BodyName& body, double t0, double t1) {
         throw UsageError("body " + std::to_string(body.code) +
                          (body.name[0] ? std::string(" (") + body.name + ")" : std::string()) +
                          " selects no theory in this library");
-    requireFinite(row.state, 6, row.jd);
+    requireFinite(row.state, 6, date.jd());
     return row;
 }
 
 void printText(const BodyName& body, const std::vector<Row>& rows) {
     for (size_t n = 0; n < rows.size(); ++n) {
         if (n > 0) std::printf("\n");
-        std::printf("%s (body %d) at JD %s TDB: %s\n", body.title, body.code, jdText(rows[n].jd).c_str(), body.frame);
+        std::printf("%s (body %d) at %s: %s\n", body.title, body.code, dateHeading(rows[n].date, "TDB").c_str(),
+                    body.frame);
         for (int k = 0; k < 6; ++k)
             std::printf("%-3s %24.16e  %s\n", kComponents[k], rows[n].state[k], k < 3 ? "AU" : "AU/day");
     }
 }
 
-void printTable(const BodyName& body, const std::vector<Row>& rows) {
+// The table of a range; dates from UT get their UT and Delta T beside them.
+void printTable(const BodyName& body, const std::vector<Row>& rows, bool ut) {
     std::printf("# %s (body %d): %s; x y z in AU, vx vy vz in AU/day\n", body.title, body.code, body.frame);
     std::printf("# %-16s", "JD (TDB)");
+    if (ut) std::printf(" %18s %11s", "JD (UT)", "Delta T (s)");
     for (int k = 0; k < 6; ++k) std::printf(" %24s", kComponents[k]);
     std::printf("\n");
     for (const Row& row : rows) {
-        std::printf("%18.6f", row.jd);
+        std::printf("%18.6f", row.date.jd());
+        if (ut) std::printf(" %18.6f %11.3f", row.date.utJd, row.date.deltaT);
         for (int k = 0; k < 6; ++k) std::printf(" %24.16e", row.state[k]);
         std::printf("\n");
     }
 }
 
+std::vector<Date> datesOf(const std::vector<Row>& rows) {
+    std::vector<Date> dates;
+    for (const Row& row : rows) dates.push_back(row.date);
+    return dates;
+}
+
 void printJson(const BodyName& body, const std::vector<Row>& rows) {
     std::printf("{\"body\": %d, \"name\": \"%s\", \"frame\": \"%s\", "
-                "\"units\": {\"position\": \"AU\", \"velocity\": \"AU/day\"}, \"states\": [",
-                body.code, body.name, body.frame);
+                "\"units\": {\"position\": \"AU\", \"velocity\": \"AU/day\"}, %s\"states\": [",
+                body.code, body.name, body.frame, jsonTimeScale(datesOf(rows), "TDB").c_str());
     for (size_t n = 0; n < rows.size(); ++n) {
-        std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", rows[n].jd);
+        std::printf("%s\n  {%s", n ? "," : "", jsonDate(rows[n].date).c_str());
         for (int k = 0; k < 6; ++k) std::printf(", \"%s\": %.17g", kComponents[k], rows[n].state[k]);
         std::printf("}");
     }
     std::printf("\n]}\n");
 }
 
+void printCsv(const std::vector<Row>& rows, bool ut) {
+    std::printf("%s", csvDateHeader("TDB", ut).c_str());
+    for (int k = 0; k < 6; ++k) std::printf(",%s_%s", kComponents[k], k < 3 ? "au" : "au_per_day");
+    std::printf("\n");
+    for (const Row& row : rows) {
+        std::printf("%s", csvDate(row.date, ut).c_str());
+        for (int k = 0; k < 6; ++k) std::printf(",%.17g", row.state[k]);
+        std::printf("\n");
+    }
+}
+
 int runPlanet(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {"--from", "--to", "--step"}, {"--json"});
+    const Arguments args = parseArguments(argc, argv, {"--from", "--to", "--step"}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
+    const bool ut = args.hasFlag("--ut");
     if (args.operands.empty()) throw UsageError("expected a body and at least one Julian date");
     const BodyName body = parseBody(args.operands[0]);
     const bool range = args.hasOption("--from") || args.hasOption("--to") || args.hasOption("--step");
@@ -145,24 +169,33 @@ int runPlanet(int argc, char** argv) {
     std::vector<Row> rows;
     if (range) {
         if (args.operands.size() > 1) throw UsageError("give either Julian dates or --from, --to and --step");
-        const double from = args.number("--from"), to = args.number("--to"), step = args.number("--step");
+        // The range is laid out in the time scale the dates were given in: with --ut every
+        // row's UT date gets its own Delta T.
+        const Date from = dateOption(args, "--from"), to = dateOption(args, "--to");
+        const double step = args.number("--step");
         if (!(step > 0)) throw UsageError("--step must be a positive number of days");
-        if (to < from) throw UsageError("--to must not be before --from");
-        const double steps = std::floor((to - from) / step * (1 + 1e-12));
+        const double span = (to.whole - from.whole) + (to.part - from.part);
+        if (span < 0) throw UsageError("--to must not be before --from");
+        const double steps = std::floor(span / step * (1 + 1e-12));
         if (!(steps < kMaxRows)) throw UsageError("more than " + std::to_string(kMaxRows) + " rows asked for");
-        // The first date whole in t[0] and the offset in t[1] keep the dates exact.
-        for (long n = 0; n <= static_cast<long>(steps); ++n) rows.push_back(computeRow(body, from, n * step));
+        // The first date's parts stay whole and the offset joins the fraction: the dates stay exact.
+        for (long n = 0; n <= static_cast<long>(steps); ++n) {
+            Date date = from;
+            date.part = from.part + n * step;
+            applyTimeScale(date, ut);
+            rows.push_back(computeRow(body, date));
+        }
     } else {
         if (args.operands.size() < 2) throw UsageError("expected at least one Julian date after the body");
-        std::vector<double> dates;
-        for (size_t n = 1; n < args.operands.size(); ++n) dates.push_back(parseNumber(args.operands[n], "Julian date"));
-        for (double jd : dates) rows.push_back(computeRow(body, jd, 0.0));
+        for (const Date& date : parseDates(args, 1)) rows.push_back(computeRow(body, date));
     }
 
-    if (args.hasFlag("--json"))
+    if (format == Format::Json)
         printJson(body, rows);
+    else if (format == Format::Csv)
+        printCsv(rows, ut);
     else if (range)
-        printTable(body, rows);
+        printTable(body, rows, ut);
     else
         printText(body, rows);
     return 0;
@@ -175,8 +208,10 @@ extern const Command planetCommands[] = {
      "usage: qarn planet BODY JD...\n"
      "       qarn planet BODY --from JD --to JD --step DAYS\n"
      "options: --json   print the states as JSON\n"
-     "Prints the position (AU) and velocity (AU/day) of a body at Julian dates in dynamical time\n"
-     "(TDB), from the theories built into the library.  BODY is a body code or a name:\n"
+     "         --csv    print them as CSV: jd_tdb, x_au .. vz_au_per_day\n"
+     "         --ut     the dates are UT: each becomes TT by its Delta T, printed beside it\n"
+     "Prints the position (AU) and velocity (AU/day) of a body at dates in dynamical time (TDB),\n"
+     "from the theories built into the library.  BODY is a body code or a name:\n"
      "  sun (1)       barycentric, VSOP87E\n"
      "  mercury (100), venus (200), earth (300), emb (302, the Earth-Moon barycentre),\n"
      "  mars (400), jupiter (500), saturn (600), uranus (700), neptune (800)\n"
@@ -188,7 +223,9 @@ extern const Command planetCommands[] = {
      "  origin (0)    the Sun as origin: all zero\n"
      "Pluto and the minor planets are referred to the mean equator and equinox of J2000.\n"
      "With --from, --to and --step the states at FROM, FROM + STEP, ... up to TO are printed as a\n"
-     "table.  A date outside a theory's range prints the reason and exits with status 1.\n",
+     "table (with --ut the steps are taken in UT).  A date outside a theory's range prints the\n"
+     "reason and exits with status 1.\n"
+     QARN_CLI_DATES_HELP,
      runPlanet},
 };
 extern const int planetCommandCount = sizeof planetCommands / sizeof planetCommands[0];

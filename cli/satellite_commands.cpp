@@ -75,10 +75,13 @@ const SatelliteName& parseSatellite(const std::string& word) {
 const double kOuterSpanEnd[4] = {2469380.5, 2469420.5, 2469260.5, 2469380.5};
 const double kOuterSpanStart = 2415020.5;
 
-// The state of a satellite at a Julian date: each theory's own time argument formed here.
-void satelliteState(const SatelliteName& s, double jd, double* out) {
+// The state of a satellite at a date: each theory's own time argument formed here, the whole
+// part of the date taken from the epoch before the fraction is added.
+void satelliteState(const SatelliteName& s, const Date& date, double* out) {
+    const double jd = date.jd();
+    auto since = [&date](double epoch) { return (date.whole - epoch) + date.part; };
     switch (s.theory) {
-        case Theory::Jupiter: JupiterSat(jd - 2443000.5, s.number, out); break;
+        case Theory::Jupiter: JupiterSat(since(2443000.5), s.number, out); break;
         case Theory::JupiterOuter:
             // The tables write nothing outside their span, so the tool refuses such dates itself.
             if (!(jd >= kOuterSpanStart && jd < kOuterSpanEnd[s.number])) {
@@ -89,51 +92,63 @@ void satelliteState(const SatelliteName& s, double jd, double* out) {
             }
             JupiterFaint(jd, s.number, out);
             break;
-        case Theory::Mars: MarsSat(jd - 2451545.0, s.number, out); break;
-        case Theory::Saturn: SaturnSat(jd - 2444240.0, jd - 2451545.0, s.number, out); break;
-        case Theory::Uranus: UranusSat(jd - 2444239.5, s.number, out); break;
+        case Theory::Mars: MarsSat(since(2451545.0), s.number, out); break;
+        case Theory::Saturn: SaturnSat(since(2444240.0), since(2451545.0), s.number, out); break;
+        case Theory::Uranus: UranusSat(since(2444239.5), s.number, out); break;
     }
 }
 
 const char* const kComponents[6] = {"x", "y", "z", "vx", "vy", "vz"};
 
 int runSatellite(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, {}, {"--json"});
+    const Arguments args = parseArguments(argc, argv, {}, {"--json", "--csv", "--ut"});
+    const Format format = outputFormat(args);
     if (args.operands.empty()) throw UsageError("expected a satellite and at least one Julian date");
     const SatelliteName& satellite = parseSatellite(args.operands[0]);
-    Arguments dateArgs = args;
-    dateArgs.operands.erase(dateArgs.operands.begin());
-    const std::vector<double> dates = parseDates(dateArgs);
+    const std::vector<Date> dates = parseDates(args, 1);
     const TheoryInfo info = theoryInfo(satellite.theory);
 
     std::vector<std::vector<double>> rows;
-    for (double jd : dates) {
+    for (const Date& date : dates) {
         std::vector<double> state(6);
-        satelliteState(satellite, jd, state.data());
-        requireFinite(state.data(), 6, jd);
+        satelliteState(satellite, date, state.data());
+        requireFinite(state.data(), 6, date.jd());
         rows.push_back(state);
     }
     auto distanceKm = [](const std::vector<double>& s) {
         return std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]) * kKmPerAu;
     };
 
-    if (args.hasFlag("--json")) {
+    if (format == Format::Json) {
         std::printf("{\"satellite\": \"%s\", \"planet\": \"%s\", \"theory\": \"%s\", "
                     "\"frame\": \"%s, mean equator and equinox of J2000\", "
-                    "\"units\": {\"position\": \"AU\", \"velocity\": \"AU/day\", \"distance\": \"km\"}, \"states\": [",
-                    satellite.name, info.planet, info.source, info.centre);
+                    "\"units\": {\"position\": \"AU\", \"velocity\": \"AU/day\", \"distance\": \"km\"}, "
+                    "%s\"states\": [",
+                    satellite.name, info.planet, info.source, info.centre, jsonTimeScale(dates, "TDB").c_str());
         for (size_t n = 0; n < rows.size(); ++n) {
-            std::printf("%s\n  {\"jd\": %.17g", n ? "," : "", dates[n]);
+            std::printf("%s\n  {%s", n ? "," : "", jsonDate(dates[n]).c_str());
             for (int k = 0; k < 6; ++k) std::printf(", \"%s\": %.17g", kComponents[k], rows[n][k]);
             std::printf(", \"distance\": %.17g}", distanceKm(rows[n]));
         }
         std::printf("\n]}\n");
         return 0;
     }
+    if (format == Format::Csv) {
+        const bool ut = anyUt(dates);
+        std::printf("%s", csvDateHeader("TDB", ut).c_str());
+        for (int k = 0; k < 6; ++k) std::printf(",%s_%s", kComponents[k], k < 3 ? "au" : "au_per_day");
+        std::printf(",distance_km\n");
+        for (size_t n = 0; n < rows.size(); ++n) {
+            std::printf("%s", csvDate(dates[n], ut).c_str());
+            for (int k = 0; k < 6; ++k) std::printf(",%.17g", rows[n][k]);
+            std::printf(",%.17g\n", distanceKm(rows[n]));
+        }
+        return 0;
+    }
     for (size_t n = 0; n < rows.size(); ++n) {
         if (n > 0) std::printf("\n");
-        std::printf("%s at JD %s TDB (%s): %s, mean equator and equinox of J2000\n", satellite.title,
-                    jdText(dates[n]).c_str(), info.source, info.centre);
+        std::printf("%s at %s (%s): %s, mean equator and equinox of J2000\n", satellite.title,
+                    dateHeading(dates[n], "TDB").c_str(), info.source, info.centre);
         for (int k = 0; k < 6; ++k)
             std::printf("%-3s %24.16e  %s\n", kComponents[k], rows[n][k], k < 3 ? "AU" : "AU/day");
         std::printf("distance %19.6f  km (1 AU = %.1f km)\n", distanceKm(rows[n]), kKmPerAu);
@@ -147,8 +162,10 @@ extern const Command satelliteCommands[] = {
     {"satellite", "satellites of Mars, Jupiter, Saturn and Uranus from their theories and tables",
      "usage: qarn satellite NAME JD...\n"
      "options: --json   print the states as JSON\n"
+     "         --csv    print them as CSV: jd_tdb, x_au .. vz_au_per_day, distance_km\n"
+     "         --ut     the dates are UT: each becomes TT by its Delta T, printed beside it\n"
      "Prints the position (AU) and velocity (AU/day) of a satellite relative to the centre of its\n"
-     "planet, in the mean equator and equinox of J2000, and its distance (km), at Julian dates in\n"
+     "planet, in the mean equator and equinox of J2000, and its distance (km), at dates in\n"
      "dynamical time (TDB).  The tool turns each date into the time argument of the theory:\n"
      "  phobos, deimos                       Chapront-Touze's theories, days from JD 2451545.0\n"
      "  io, europa, ganymede, callisto       Lieske's theory (E5 coefficients), days from JD 2443000.5\n"
@@ -158,7 +175,8 @@ extern const Command satelliteCommands[] = {
      "                                       TASS 1.7, days from JD 2444240.0 (Hyperion: from\n"
      "                                       JD 2451545.0)\n"
      "  miranda, ariel, umbriel, titania, oberon\n"
-     "                                       GUST86, days from JD 2444239.5\n",
+     "                                       GUST86, days from JD 2444239.5\n"
+     QARN_CLI_DATES_HELP,
      runSatellite},
 };
 extern const int satelliteCommandCount = sizeof satelliteCommands / sizeof satelliteCommands[0];

@@ -2,6 +2,7 @@
 #ifndef QARN_TESTS_CLI_RUNNER_H
 #define QARN_TESTS_CLI_RUNNER_H
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +58,18 @@ inline std::vector<double> jsonValues(const std::string& json, const std::string
     }
     return values;
 }
+
+// The built shared library, opened beside the tool to call its exports directly.
+struct Library {
+    void* handle = dlopen(QARN_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ~Library() {
+        if (handle) dlclose(handle);
+    }
+    template <typename F>
+    F function(const char* name) const {
+        return reinterpret_cast<F>(dlsym(handle, name));
+    }
+};
 
 // A command line and what it must print: on stdout for a success, on stderr for a refusal.
 struct CliCase {

@@ -305,7 +305,7 @@ TEST(CliEarth, HelpAndUsageErrors) {
         {"equ-to-ecl", "got 0 numbers"},
         {"equ-to-ecl 1 2 3 4 5 6 7", "got 7 numbers"},
         {"equ-to-ecl 1 2 3 4 5", "got 5 numbers"},
-        {"nutation iau 2451545 --csv", "unknown option --csv"},
+        {"nutation iau 2451545 --xml", "unknown option --xml"},
         {"nutation iers 1e300", "JD 1e+300 is too far from J2000"},
         {"obliquity iau 1e300 --json", "JD 1e+300 is too far from J2000"},
         {"precession iau 2451545 -1e300", "JD -1e+300 is too far from J2000"},

@@ -39,6 +39,17 @@ TEST(CliJpl, StatesReportsAndSelfTestOfDe405) {
     EXPECT_NEAR(printedValue(run.out, "y  "), -0.0015614617894, 1e-13) << run.out;
     EXPECT_NE(run.out.find("  AU\n"), std::string::npos);
     EXPECT_NE(run.out.find("  AU/day\n"), std::string::npos);
+    // The same date as a calendar date, read as TT; from UT, 64 s later.
+    const CliRun calendar = runQarn("jpl " + file + " 2000-01-01 moon 13");
+    ASSERT_EQ(calendar.status, 0) << calendar.err;
+    EXPECT_NE(calendar.out.find(" at JED 2451544.500000 (TDB; from 2000-01-01 TT), "), std::string::npos)
+        << calendar.out;
+    EXPECT_EQ(printedValue(calendar.out, "y  "), printedValue(run.out, "y  "));
+    const CliRun ut = runQarn("jpl " + file + " 2000-01-01 moon 13 --ut");
+    ASSERT_EQ(ut.status, 0) << ut.err;
+    EXPECT_NE(ut.out.find(" at JED 2451544.500739 (TDB; from 2000-01-01 UT, Delta T 63.83 s), "), std::string::npos)
+        << ut.out;
+    EXPECT_NE(printedValue(ut.out, "y  "), printedValue(run.out, "y  "));
 
     // TESTPO.405: 2451575.5, nutations, coordinate 4: dDeltaEpsilon/dt (no centre needed).
     run = runQarn("jpl " + file + " 2451575.5 nutations");

@@ -137,7 +137,7 @@ TEST(CliMoon, HelpAndUsageErrors) {
         {"moon-orbit 2448724.5 2451545,0", "'2451545,0' is not a number"},
         {"libration 2448724.5x", "'2448724.5x' is not a number"},
         {"libration inf", "'inf' is not a number"},
-        {"moon-orbit 2448724.5 --csv", "unknown option --csv"},
+        {"moon-orbit 2448724.5 --xml", "unknown option --xml"},
         {"libration 1e300 --json", "JD 1e+300 is too far from J2000"},
     };
     expectUsageErrors(errors);

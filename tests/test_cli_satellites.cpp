@@ -1,7 +1,6 @@
 // qarn satellite: every name reaches its theory with that theory's own time argument (checked
 // against the library's exports called directly), with units and the distance, and the
 // refusals of unknown names and malformed dates.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,17 +10,6 @@
 #include "cli_runner.h"
 
 namespace {
-
-struct Library {
-    void* handle = dlopen(QARN_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ~Library() {
-        if (handle) dlclose(handle);
-    }
-    template <typename F>
-    F function(const char* name) const {
-        return reinterpret_cast<F>(dlsym(handle, name));
-    }
-};
 
 TEST(CliSatellite, EveryNameTakesItsTheorysTimeArgument) {
     Library library;
@@ -84,7 +72,7 @@ TEST(CliSatellite, TextUnitsAndErrors) {
         {"satellite amalthea 2451545", "unknown satellite 'amalthea'"},
         {"satellite io 2451545x", "'2451545x' is not a number"},
         {"satellite io nan", "'nan' is not a number"},
-        {"satellite io 2451545 --csv", "unknown option --csv"},
+        {"satellite io 2451545 --xml", "unknown option --xml"},
         // The outer satellites' tables write nothing outside their span: the tool says so.
         {"satellite himalia 2469380.5",
          "JD 2469380.5 is outside the tables of Himalia (JD 2415020.5 to 2469380.5, end excluded)"},
