@@ -10,6 +10,8 @@ run() { echo "\$ qarn $*"; "$q" "$@"; echo; }
 run planet earth 2451545.0
 run planet pluto 2451545.0 2460000.5
 run planet moon 2451545.0
+run planet mars 2024-03-01T12:30 --ut
+run planet venus --from 2024-01-01 --to 2024-01-03 --step 1 --csv
 run moon-orbit 2451545.0
 run libration 2451545.0
 run nutation iau 2451545.0
