@@ -3,8 +3,9 @@
 set -euo pipefail
 
 # The Python package's tests and its offline install: Debian's python3 with numpy, pytest, pip,
-# setuptools and wheel.
-python_packages=(python3 python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel)
+# setuptools and wheel; matplotlib for the accuracy atlas (tools/accuracy_atlas.py).
+python_packages=(python3 python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel
+                 python3-matplotlib)
 packages=(cmake gcc g++ make binutils pkg-config dpkg-dev libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev liberfa-dev
           libswe-dev swe-sat-data "${python_packages[@]}"
           g++-mingw-w64-x86-64-posix wine64 clang-14 libclang-rt-14-dev)

@@ -67,7 +67,8 @@ def test_pip_installs_the_package_offline(tmp_path: Path) -> None:
     assert named["version"] == named["library_version"] == qarn.version()
     assert named["x"] == float(qarn.planet("earth", 2451545.0)[0])
 
-    beside = target / "qarn" / Path(library).name
+    # Beside the package the library goes by its plain name (the build's is versioned).
+    beside = target / "qarn" / ("qarn.dll" if os.name == "nt" else "libqarn.so")
     shutil.copyfile(library, beside)
     found = run_installed(target, None, tmp_path)
     assert found["library"] == str(beside)
