@@ -14,7 +14,7 @@ decreasing amplitude; ties keep the published order.
 import math
 import os
 
-from generated_file import banner
+from generated_file import BLOCK, banner, block_column, block_count, blocks_of
 
 ARCSEC = 4.84813681109536e-6  # radians
 
@@ -225,20 +225,6 @@ def ints(values):
     return ", ".join("%d" % v for v in values)
 
 
-# Terms per block of the vector kernels' tables.
-BLOCK = 8
-
-
-def blocks_of(group):
-    """A group's terms in blocks of BLOCK; the places after the last term are None."""
-    return [group[k:k + BLOCK] + [None] * (BLOCK - len(group[k:k + BLOCK])) for k in range(0, len(group), BLOCK)]
-
-
-def column(block, value):
-    """One column of a block: value(term) of each term, 0.0 in the places after the last."""
-    return "{%s}" % ", ".join("0.0" if t is None else value(t) for t in block)
-
-
 def write_main(path, tables, command):
     with open(path, "w") as f:
         f.write(banner("elp2000-82b", command, "ELP1-ELP9, ELP22-ELP36"))
@@ -277,30 +263,29 @@ def write_main(path, tables, command):
             blocks = blocks_of(group)
             f.write("const FourAngleTermBlock kMain%sBlocks[%d] = {\n" % (c, len(blocks)))
             for block in blocks:
-                columns = [column(block, lambda t, k=k: "%d.0" % t[0][k]) for k in range(4)]
+                columns = [block_column(block, lambda t, k=k: "%d.0" % t[0][k]) for k in range(4)]
                 f.write("    {{%s,\n      %s,\n      %s,\n      %s},\n" % tuple(columns))
-                f.write("     %s},\n" % column(block, lambda t: literal(t[1])))
+                f.write("     %s},\n" % block_column(block, lambda t: literal(t[1])))
             f.write("};\n")
         for power, row in enumerate(tables["zeta"]):
             for c, group in zip(COORDINATES, row):
                 blocks = blocks_of(group)
                 f.write("const FiveAngleTermBlock kZeta%s%dBlocks[%d] = {\n" % (c, power, len(blocks)))
                 for block in blocks:
-                    columns = [column(block, lambda t, k=k: "%d.0" % t[0][k]) for k in range(5)]
+                    columns = [block_column(block, lambda t, k=k: "%d.0" % t[0][k]) for k in range(5)]
                     f.write("    {{%s,\n      %s,\n      %s,\n      %s,\n      %s},\n" % tuple(columns))
-                    f.write("     %s,\n" % column(block, lambda t: literal(t[1])))
-                    f.write("     %s},\n" % column(block, lambda t: literal(t[2])))
+                    f.write("     %s,\n" % block_column(block, lambda t: literal(t[1])))
+                    f.write("     %s},\n" % block_column(block, lambda t: literal(t[2])))
                 f.write("};\n")
         f.write("\n}  // namespace\n\n")
         write_selection(f, "LunarTheoryTables elp2000Tables", tables,
                         lambda c, g: "{kMain%s, kMain%sAmplitudes, %d}" % (c, c, len(g)),
                         lambda c, power, g: "{kZeta%s%d, kZeta%s%dCoefficients, %d}" % (c, power, c, power, len(g)),
                         lambda name, g: "{%s, %d}" % (name, len(g)))
-        nblocks = lambda g: (len(g) + BLOCK - 1) // BLOCK
         write_selection(f, "LunarTheoryBlocks elp2000Blocks", tables,
-                        lambda c, g: "{kMain%sBlocks, %d}" % (c, nblocks(g)),
-                        lambda c, power, g: "{kZeta%s%dBlocks, %d}" % (c, power, nblocks(g)),
-                        lambda name, g: "{%sBlocks, %d}" % (name, nblocks(g)))
+                        lambda c, g: "{kMain%sBlocks, %d}" % (c, block_count(g)),
+                        lambda c, power, g: "{kZeta%s%dBlocks, %d}" % (c, power, block_count(g)),
+                        lambda name, g: "{%sBlocks, %d}" % (name, block_count(g)))
         f.write("}  // namespace qarn\n")
 
 
@@ -339,7 +324,7 @@ def write_planetary(path, header, tables, command):
                 for c, group in zip(COORDINATES, row):
                     f.write("extern const LunarPlanetaryTerm %s[%d];\n" % (planetary_name(key, table, c), len(group)))
                     f.write("extern const SeriesTermBlock %sBlocks[%d];\n" %
-                            (planetary_name(key, table, c), (len(group) + BLOCK - 1) // BLOCK))
+                            (planetary_name(key, table, c), block_count(group)))
         f.write("\n}  // namespace qarn\n\n#endif\n")
     with open(path, "w") as f:
         f.write(banner("elp2000-82b", command, "ELP10-ELP21"))
@@ -358,9 +343,9 @@ def write_planetary(path, header, tables, command):
                     f.write("};\n")
                     f.write("// The same in blocks of %d for the vector kernels: A, phi, nu column by column.\n" % BLOCK)
                     f.write("const SeriesTermBlock %sBlocks[%d] = {\n" %
-                            (planetary_name(key, table, c), (len(group) + BLOCK - 1) // BLOCK))
+                            (planetary_name(key, table, c), block_count(group)))
                     for block in blocks_of(group):
-                        columns = [column(block, lambda t, k=k: literal(t[k])) for k in (1, 2, 3)]
+                        columns = [block_column(block, lambda t, k=k: literal(t[k])) for k in (1, 2, 3)]
                         f.write("    {%s,\n     %s,\n     %s},\n" % tuple(columns))
                     f.write("};\n")
         f.write("\n}  // namespace qarn\n")

@@ -7,7 +7,7 @@ digits into the nearest doubles.
 """
 import os
 
-from generated_file import banner
+from generated_file import BLOCK, banner, block_column, block_count, blocks_of
 
 # (identifier stem, file, description, term counts X T^0..T^5, Y T^0..T^5, Z T^0..T^5)
 SERIES = [
@@ -32,9 +32,6 @@ SERIES = [
     ("Neptune", "VSOP87A.nep", "VSOP87A Neptune: heliocentric", 1, 8,
      [772, 330, 102, 33, 7, 0, 746, 325, 97, 34, 7, 0, 133, 37, 11, 2, 0, 0]),
 ]
-
-# Terms per block of the vector kernels' tables.
-BLOCK = 8
 
 GROUP_NAMES = ["%s T^%d" % (c, k) for c in "XYZ" for k in range(6)]
 
@@ -83,17 +80,15 @@ def read_series(path, version, body):
 
 def write_blocks(f, stem, groups):
     """The same terms in blocks of eight, column by column, for the vector kernels."""
-    block_counts = [(len(g) + BLOCK - 1) // BLOCK for g in groups]
+    block_counts = [block_count(g) for g in groups]
     f.write("// The same terms in blocks of %d, column by column (A, B, C), for the vector kernels;\n" % BLOCK)
     f.write("// each group starts a block, and the places after its last term hold zeros.\n")
     f.write("const SeriesTermBlock vsop87%sBlocks[%d] = {\n" % (stem, sum(block_counts)))
     for g, terms in enumerate(groups):
         if terms:
             f.write("    // %s: %d blocks\n" % (GROUP_NAMES[g], block_counts[g]))
-        for start in range(0, len(terms), BLOCK):
-            chunk = terms[start:start + BLOCK]
-            chunk = chunk + [("0.0", "0.0", "0.0")] * (BLOCK - len(chunk))
-            columns = ["{%s}" % ", ".join(t[k] for t in chunk) for k in range(3)]
+        for block in blocks_of(terms):
+            columns = [block_column(block, lambda t, k=k: t[k]) for k in range(3)]
             f.write("    {%s,\n     %s,\n     %s},\n" % tuple(columns))
     f.write("};\n")
     f.write("const PlanetSeriesBlocks vsop87%sBlockSeries = {vsop87%sBlocks, {%s}};\n\n" %

@@ -35,3 +35,23 @@ def read_tsv(path, columns):
                 raise SystemExit("%s line %d: %d fields, expected %d" % (name, number, len(words), len(columns)))
             rows.append((number, words))
     return rows
+
+
+# Terms per block of the tables that the vector kernels read (kSeriesBlockTerms).
+BLOCK = 8
+
+
+def block_count(terms):
+    """Blocks that a group of terms fills."""
+    return (len(terms) + BLOCK - 1) // BLOCK
+
+
+def blocks_of(terms):
+    """A group's terms in blocks of BLOCK; the places after the last term are None."""
+    return [terms[k:k + BLOCK] + [None] * (BLOCK - len(terms[k:k + BLOCK])) for k in range(0, len(terms), BLOCK)]
+
+
+def block_column(block, value):
+    """One column of a block as a C++ initializer: value(term) of each term, 0.0 in the places
+    after the last."""
+    return "{%s}" % ", ".join("0.0" if t is None else value(t) for t in block)

@@ -176,13 +176,10 @@ int galileanOne(double t, int satellite, double* state) {
 int faintOne(double jd, int satellite, double* state) {
     if (state == nullptr) return nullArgument("qarn_jupiter_faint");
     if (satellite < 0 || satellite >= qarn::kFaintSatellites) return satelliteOutside("qarn_jupiter_faint", satellite, 0, 3);
+    if (qarn::faintSatelliteState(jd, satellite, state)) return QARN_OK;
     const qarn::FaintSatelliteSpan& span = qarn::faintSatelliteSpans[satellite];
-    const double end = qarn::kFaintSpanStart + double(span.intervals) * span.length;
-    if (!(jd >= qarn::kFaintSpanStart && jd < end))
-        return fail(QARN_FAILED, "qarn_jupiter_faint: JD %.1f is outside the tables of satellite %d (JD %.1f to %.1f)",
-                    jd, satellite, qarn::kFaintSpanStart, end);
-    qarn::faintSatelliteState(jd, satellite, state);
-    return QARN_OK;
+    return fail(QARN_FAILED, "qarn_jupiter_faint: JD %.1f is outside the tables of satellite %d (JD %.1f to %.1f)", jd,
+                satellite, qarn::kFaintSpanStart, qarn::kFaintSpanStart + double(span.intervals) * span.length);
 }
 
 int saturnOne(double t, double tHyperion, int satellite, double* state) {
@@ -201,6 +198,11 @@ int uranusOne(double t, int satellite, double* state) {
 
 // Days from the epoch of the Saturnian theory (JD 2444240.0) to J2000.0 (JD 2451545.0).
 constexpr double kSaturnEpochToJ2000 = 7305.0;
+
+// A Saturnian satellite from the theory's time alone, Hyperion's time following from it.
+int saturnOneFromT(double t, int satellite, double* state) {
+    return saturnOne(t, t - kSaturnEpochToJ2000, satellite, state);
+}
 
 }  // namespace
 
@@ -407,27 +409,16 @@ QARN_C_API int qarn_uranus_sat(double t, int satellite, double state[6]) { retur
 
 QARN_C_API int qarn_satellite_batch(int family, int satellite, const double* t, size_t n, double* states,
                                     size_t* first_failure) {
-    const char* name = "qarn_satellite_batch";
-    switch (family) {
-        case QARN_MARS_SATELLITES:
-            return runBatch(name, t, nullptr, n, states, 6, first_failure,
-                            [satellite](double a, double, double* row) { return marsOne(a, satellite, row); });
-        case QARN_GALILEAN_SATELLITES:
-            return runBatch(name, t, nullptr, n, states, 6, first_failure,
-                            [satellite](double a, double, double* row) { return galileanOne(a, satellite, row); });
-        case QARN_FAINT_SATELLITES:
-            return runBatch(name, t, nullptr, n, states, 6, first_failure,
-                            [satellite](double a, double, double* row) { return faintOne(a, satellite, row); });
-        case QARN_SATURN_SATELLITES:
-            return runBatch(name, t, nullptr, n, states, 6, first_failure, [satellite](double a, double, double* row) {
-                return saturnOne(a, a - kSaturnEpochToJ2000, satellite, row);
-            });
-        case QARN_URANUS_SATELLITES:
-            return runBatch(name, t, nullptr, n, states, 6, first_failure,
-                            [satellite](double a, double, double* row) { return uranusOne(a, satellite, row); });
+    // The single form of each family, by its number in enum qarn_satellite_family.
+    typedef int (*SatelliteState)(double, int, double*);
+    const SatelliteState families[] = {nullptr, marsOne, galileanOne, faintOne, saturnOneFromT, uranusOne};
+    if (family < QARN_MARS_SATELLITES || family > QARN_URANUS_SATELLITES) {
+        if (first_failure != nullptr) *first_failure = 0;
+        return fail(QARN_BAD_ARGUMENT, "qarn_satellite_batch: no satellite family has the number %d", family);
     }
-    if (first_failure != nullptr) *first_failure = 0;
-    return fail(QARN_BAD_ARGUMENT, "qarn_satellite_batch: no satellite family has the number %d", family);
+    const SatelliteState single = families[family];
+    return runBatch("qarn_satellite_batch", t, nullptr, n, states, 6, first_failure,
+                    [single, satellite](double a, double, double* row) { return single(a, satellite, row); });
 }
 
 QARN_C_API int qarn_propagate(double t, double t0, double mu, const double state0[6], double state[6]) {

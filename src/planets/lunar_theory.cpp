@@ -99,99 +99,96 @@ void sumPlanetarySeries(const LunarPlanetarySeries& series, double T, Sums& sums
     }
 }
 
-// Add a series multiplied by T^power, and its derivative, to a coordinate.
-void addPoissonSums(const Sums& s, int power, double T, double* position, double* rate) {
-    if (power == 1) {
-        *position += T * s.position;
-        *rate += s.position + T * s.rate;
+// Add a group's sums, multiplied by T^power (power 0, 1 or 2), and their derivative to
+// coordinate c: elements 0..2 of out gather the position terms of V, U, r and 3..5 their rates.
+void addGroupSums(const Sums& s, int power, double T, double* out, int c) {
+    if (power == 0) {
+        out[c] += s.position;
+        out[3 + c] += s.rate;
+    } else if (power == 1) {
+        out[c] += T * s.position;
+        out[3 + c] += s.position + T * s.rate;
     } else {
-        *position += T * T * s.position;
-        *rate += 2.0 * T * s.position + T * T * s.rate;
+        out[c] += T * T * s.position;
+        out[3 + c] += 2.0 * T * s.position + T * T * s.rate;
     }
 }
 
-// Every group summed term by term with the C library's sine and cosine.  Elements 0..2 of
-// out gather the position terms of V, U, r and elements 3..5 their rates.
+// The groups of the theory in their order, each added to its coordinate.  main(c),
+// zeta(power, c) and planetary(table, c) give a group's sums; planetaryT(c) those of both
+// planetary tables in T, which share one product with T.
+template <class Main, class Zeta, class Planetary, class PlanetaryT>
+void sumLunarGroups(double T, double* out, Main main, Zeta zeta, Planetary planetary, PlanetaryT planetaryT) {
+    for (int c = 0; c < 3; ++c) addGroupSums(main(c), 0, T, out, c);
+    for (int power = 0; power < 3; ++power)
+        for (int c = 0; c < 3; ++c) addGroupSums(zeta(power, c), power, T, out, c);
+    for (int table = 0; table < 2; ++table)
+        for (int c = 0; c < 3; ++c) addGroupSums(planetary(table, c), 0, T, out, c);
+    for (int c = 0; c < 3; ++c) addGroupSums(planetaryT(c), 1, T, out, c);
+}
+
+// Every group summed term by term with the C library's sine and cosine.
 void sumLunarTables(const LunarTheoryTables& tables, const DelaunayArguments& full, const DelaunayArguments& linear,
                     double zeta, double T, double* out) {
-    for (int c = 0; c < 3; ++c) {
-        Sums s;
-        sumMainSeries(tables.main[c], full, c == 2, s);
-        out[c] += s.position;
-        out[3 + c] += s.rate;
-    }
-    for (int power = 0; power < 3; ++power) {
-        for (int c = 0; c < 3; ++c) {
+    sumLunarGroups(
+        T, out,
+        [&](int c) {
+            Sums s;
+            sumMainSeries(tables.main[c], full, c == 2, s);
+            return s;
+        },
+        [&](int power, int c) {
             Sums s;
             sumArgumentSeries(tables.zeta[power][c], zeta, linear, s);
-            if (power == 0) {
-                out[c] += s.position;
-                out[3 + c] += s.rate;
-            } else {
-                addPoissonSums(s, power, T, &out[c], &out[3 + c]);
-            }
-        }
-    }
-    for (int table = 0; table < 2; ++table) {
-        for (int c = 0; c < 3; ++c) {
+            return s;
+        },
+        [&](int table, int c) {
             Sums s;
             sumPlanetarySeries(tables.planetary[table][c], T, s);
-            out[c] += s.position;
-            out[3 + c] += s.rate;
-        }
-    }
-    for (int c = 0; c < 3; ++c) {
-        // Both tables in T share one product with T.
-        Sums s;
-        sumPlanetarySeries(tables.planetaryT[0][c], T, s);
-        sumPlanetarySeries(tables.planetaryT[1][c], T, s);
-        addPoissonSums(s, 1, T, &out[c], &out[3 + c]);
-    }
-
+            return s;
+        },
+        [&](int c) {
+            Sums s;
+            sumPlanetarySeries(tables.planetaryT[0][c], T, s);
+            sumPlanetarySeries(tables.planetaryT[1][c], T, s);
+            return s;
+        });
 }
 
 // Within this many centuries of J2000 every argument of the theory stays inside the vector
 // kernels' limit (the fastest, the planetary terms, turn at below 1e5 radians per century).
 constexpr double kBlockFormTimeLimit = 500.0;
 
+Sums sumsOf(const SeriesSums& s) {
+    Sums sums;
+    sums.position = s.value;
+    sums.rate = s.rate;
+    return sums;
+}
+
 // The groups of the compiled-in selection summed by the vector kernel, into the same sums as
 // the term-by-term loops above.
 void sumLunarBlocks(const LunarTheoryBlocks& blocks, const DelaunayArguments& full, const DelaunayArguments& linear,
                     double zeta, double T, double* out) {
-    for (int c = 0; c < 3; ++c) {
-        const SeriesSums s = sumFourAngleTerms(blocks.main[c].blocks, blocks.main[c].count, full.value, full.rate, c == 2);
-        out[c] += s.value;
-        out[3 + c] += s.rate;
-    }
     const double angle[5] = {zeta, linear.value[0], linear.value[1], linear.value[2], linear.value[3]};
     const double angleRate[5] = {kZetaRate, linear.rate[0], linear.rate[1], linear.rate[2], linear.rate[3]};
-    for (int power = 0; power < 3; ++power) {
-        for (int c = 0; c < 3; ++c) {
+    auto planetarySums = [T](const LunarTheoryBlocks::Planetary& group) {
+        return sumSineTerms(group.blocks, group.count, T);
+    };
+    sumLunarGroups(
+        T, out,
+        [&](int c) {
+            return sumsOf(sumFourAngleTerms(blocks.main[c].blocks, blocks.main[c].count, full.value, full.rate, c == 2));
+        },
+        [&](int power, int c) {
             const LunarTheoryBlocks::Argument& group = blocks.zeta[power][c];
-            const SeriesSums s = sumFiveAngleTerms(group.blocks, group.count, angle, angleRate);
-            if (power == 0) {
-                out[c] += s.value;
-                out[3 + c] += s.rate;
-            } else {
-                addPoissonSums({s.value, s.rate}, power, T, &out[c], &out[3 + c]);
-            }
-        }
-    }
-    for (int table = 0; table < 2; ++table) {
-        for (int c = 0; c < 3; ++c) {
-            const LunarTheoryBlocks::Planetary& group = blocks.planetary[table][c];
-            const SeriesSums s = sumSineTerms(group.blocks, group.count, T);
-            out[c] += s.value;
-            out[3 + c] += s.rate;
-        }
-    }
-    for (int c = 0; c < 3; ++c) {
-        const LunarTheoryBlocks::Planetary& first = blocks.planetaryT[0][c];
-        const LunarTheoryBlocks::Planetary& second = blocks.planetaryT[1][c];
-        const SeriesSums a = sumSineTerms(first.blocks, first.count, T);
-        const SeriesSums b = sumSineTerms(second.blocks, second.count, T);
-        addPoissonSums({a.value + b.value, a.rate + b.rate}, 1, T, &out[c], &out[3 + c]);
-    }
+            return sumsOf(sumFiveAngleTerms(group.blocks, group.count, angle, angleRate));
+        },
+        [&](int table, int c) { return sumsOf(planetarySums(blocks.planetary[table][c])); },
+        [&](int c) {
+            const SeriesSums a = planetarySums(blocks.planetaryT[0][c]), b = planetarySums(blocks.planetaryT[1][c]);
+            return sumsOf({a.value + b.value, a.rate + b.rate});
+        });
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 
 namespace qarn {
 
-void faintSatelliteState(double jd, int satellite, double* out) {
+bool faintSatelliteState(double jd, int satellite, double* out) {
     // Dates before the span, NaN among them, leave out untouched.
-    if (satellite < 0 || satellite >= kFaintSatellites || !(jd >= kFaintSpanStart)) return;
+    if (satellite < 0 || satellite >= kFaintSatellites || !(jd >= kFaintSpanStart)) return false;
     const int intervals = faintSatelliteSpans[satellite].intervals;
     const int length = faintSatelliteSpans[satellite].length;
     int j = 0;
     while (j < intervals && !(jd < kFaintSpanStart + (j + 1) * static_cast<double>(length))) ++j;
-    if (j >= intervals) return;  // at or after the end of the span, or an infinite date
+    if (j >= intervals) return false;  // at or after the end of the span, or an infinite date
 
     const int half = length / 2;
     const double h = half;
@@ -45,6 +45,7 @@ void faintSatelliteState(double jd, int satellite, double* out) {
         out[q] = position / kFaintScale;
         out[3 + q] = velocity / kFaintScale;
     }
+    return true;
 }
 
 }  // namespace qarn

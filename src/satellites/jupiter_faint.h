@@ -44,8 +44,9 @@ extern const FaintSeriesTerm faintSeriesTerms[];
 extern const double faintSeriesFrequencies[];
 extern const int faintSeriesTermCount;
 
-// See the export in qarn.h.
-void faintSatelliteState(double jd, int satellite, double* out);
+// See the export in qarn.h; true when the state was written, false when out is left as it was
+// (a date outside the satellite's span, or a satellite outside 0..3).
+bool faintSatelliteState(double jd, int satellite, double* out);
 
 }  // namespace qarn
 
