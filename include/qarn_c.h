@@ -190,6 +190,69 @@ enum qarn_satellite_family {
 QARN_C_API int qarn_satellite_batch(int family, int satellite, const double* t, size_t n, double* states,
                                     size_t* first_failure);
 
+/* ---- Places in the sky: astrometric and apparent right ascension and declination ---------- */
+/* The geocentric place of a body at a date (TT; UT when asked, made TT by qarn_delta_t).
+ *
+ * Bodies: the qarn_planet codes 1 (the Sun), 100 Mercury, 200 Venus, 301 the Moon, 400 .. 800
+ * Mars .. Neptune, 900 Pluto, 1000 .. 1300 Ceres .. Vesta; a satellite is its planet's code plus
+ * its number in its theory: 401 Phobos, 402 Deimos; 501 Io, 502 Europa, 503 Ganymede, 504
+ * Callisto, 506 Himalia, 507 Elara, 508 Pasiphae, 509 Sinope; 601 Mimas, 602 Enceladus, 603
+ * Tethys, 604 Dione, 605 Rhea, 606 Titan, 607 Hyperion, 608 Iapetus; 701 Miranda, 702 Ariel, 703
+ * Umbriel, 704 Titania, 705 Oberon (GUST86's order, which is not NAIF's).
+ *
+ * The steps:
+ *  1. Barycentric states, mean equator and equinox of J2000, taking TT for TDB (they differ by
+ *     less than 2 ms): the Earth and the Sun at the date t; the body at t - tau.  From the
+ *     theories, the Sun is VSOP87E's barycentric Sun and the other bodies are heliocentric
+ *     (VSOP87A, Pluto, the minor planets) or geocentric (ELP2000-82B) states placed on it; a
+ *     satellite is its planet plus its planet-centred state.  With QARN_PLACE_JPL the open file
+ *     gives the Sun, the Earth, the Moon, the planets and Pluto (Mars .. Pluto being the centres
+ *     of mass of their systems, as in VSOP87 too), and the theories the minor planets (on the
+ *     file's Sun) and the satellites' offsets.
+ *  2. The light time tau solves c tau = |B(t - tau) - E(t)|, by Newton's iteration to 1e-12 day
+ *     (c = 173.1446326846693 AU/day).  The astrometric place is the direction of B(t - tau) -
+ *     E(t) in the mean equator and equinox of J2000; its distance is that vector's length.
+ *  3. Apparent place: that direction deflected by the Sun's field (general relativity, the
+ *     Sun at t, not for the Sun itself), then aberrated by the Earth's barycentric velocity
+ *     (Lorentz's formula), then turned to the true equator and equinox of t by the model's
+ *     precession and nutation (the matrix of qarn_iau_fk5_to_true or qarn_iers_fk5_to_true).
+ *     Deflection by the planets, the diurnal aberration and parallax (the place is geocentric)
+ *     are left out.
+ * The rates are those of the direction as seen, including the turning of the equator and
+ * equinox of date; for the apparent place the Earth's acceleration in them is the Sun's pull
+ * alone (about 0.002"/day from the whole).  The frame of J2000 is that of the source (FK5 for
+ * VSOP87 and ELP2000-82B, the ICRF for a DE file). */
+
+/* Options, added together. */
+enum qarn_place_option {
+    QARN_PLACE_APPARENT = 0,     /* apparent place, IAU model, theories, date in TT */
+    QARN_PLACE_ASTROMETRIC = 1,  /* the astrometric place instead */
+    QARN_PLACE_IERS = 2,         /* the IERS model for precession and nutation instead of IAU */
+    QARN_PLACE_JPL = 4,          /* states from the open JPL file (QARN_NO_EPHEMERIS if none) */
+    QARN_PLACE_UT = 8            /* the date is UT: TT = UT + qarn_delta_t(jd1 + jd2) */
+};
+
+/* The values of a place, in this order. */
+enum qarn_place_value {
+    QARN_PLACE_RIGHT_ASCENSION = 0,  /* radians, 0 .. 2 pi */
+    QARN_PLACE_DECLINATION = 1,      /* radians */
+    QARN_PLACE_DISTANCE = 2,         /* AU, from the geocentre to the body when the light left it */
+    QARN_PLACE_LIGHT_TIME = 3,       /* days */
+    QARN_PLACE_RIGHT_ASCENSION_RATE = 4,  /* radians per day */
+    QARN_PLACE_DECLINATION_RATE = 5,      /* radians per day */
+    QARN_PLACE_DISTANCE_RATE = 6,         /* AU per day */
+    QARN_PLACE_DELTA_T = 7,          /* TT - UT used (seconds), 0 for a date given in TT */
+    QARN_PLACE_VALUES = 8            /* the number of values */
+};
+
+/* The place of a body at the date jd1 + jd2 (TT, or UT with QARN_PLACE_UT): QARN_PLACE_VALUES
+ * doubles.  QARN_BAD_ARGUMENT for an unknown body or option; QARN_FAILED (nothing written) for a
+ * date outside the body's theory or the file, or no finite result. */
+QARN_C_API int qarn_apparent_place(double jd1, double jd2, int body, int options, double place[8]);
+/* The same at n dates (jd2 may be NULL): places is n x QARN_PLACE_VALUES. */
+QARN_C_API int qarn_apparent_place_batch(const double* jd1, const double* jd2, size_t n, int body, int options,
+                                         double* places, size_t* first_failure);
+
 /* ---- Two-body orbits and Delta T ----------------------------------------------------------- */
 
 /* Propagate state0 at time t0 to time t (UniVar in qarn.h); QARN_FAILED when the iteration does

@@ -24,6 +24,7 @@
 #include "planets/libration.h"
 #include "planets/lunar_theory.h"
 #include "planets/planet.h"
+#include "places/apparent_place.h"
 #include "qarn.h"
 #include "satellites/galilean.h"
 #include "satellites/jupiter_faint.h"
@@ -196,6 +197,31 @@ int uranusOne(double t, int satellite, double* state) {
     return QARN_OK;
 }
 
+constexpr int kPlaceOptions = QARN_PLACE_ASTROMETRIC | QARN_PLACE_IERS | QARN_PLACE_JPL | QARN_PLACE_UT;
+
+int apparentPlaceOne(double jd1, double jd2, int body, int options, double* place) {
+    if (place == nullptr) return nullArgument("qarn_apparent_place");
+    if (!qarn::isPlaceBody(body)) return fail(QARN_BAD_ARGUMENT, "qarn_apparent_place: no body has the code %d", body);
+    if ((options & ~kPlaceOptions) != 0)
+        return fail(QARN_BAD_ARGUMENT, "qarn_apparent_place: unknown options %d", options & ~kPlaceOptions);
+    const bool jpl = (options & QARN_PLACE_JPL) != 0;
+    if (jpl && !qarn::jplReader().file.open) return noEphemeris("qarn_apparent_place");
+    double deltaT = 0.0;
+    if ((options & QARN_PLACE_UT) != 0) {
+        deltaT = qarn::deltaT(jd1 + jd2);
+        jd2 += deltaT / 86400.0;
+    }
+    qarn::PlaceGeometry geometry;
+    if (qarn::solvePlaceGeometry(jd1, jd2, body, jpl ? qarn::PlaceSource::Jpl : qarn::PlaceSource::Theories, geometry))
+        return QARN_FAILED;
+    double values[QARN_PLACE_VALUES];
+    qarn::reducePlace(geometry, (options & QARN_PLACE_ASTROMETRIC) == 0,
+                      (options & QARN_PLACE_IERS) != 0 ? EarthModel::IERS : EarthModel::IAU, jd1, jd2, values);
+    values[QARN_PLACE_DELTA_T] = deltaT;
+    for (int k = 0; k < QARN_PLACE_VALUES; ++k) place[k] = values[k];
+    return QARN_OK;
+}
+
 // Days from the epoch of the Saturnian theory (JD 2444240.0) to J2000.0 (JD 2451545.0).
 constexpr double kSaturnEpochToJ2000 = 7305.0;
 
@@ -237,6 +263,16 @@ QARN_C_API int qarn_librate(double jd, double angles[3]) {
     if (angles == nullptr) return nullArgument("qarn_librate");
     qarn::lunarLibration(jd, angles);
     return QARN_OK;
+}
+
+QARN_C_API int qarn_apparent_place(double jd1, double jd2, int body, int options, double place[8]) {
+    return apparentPlaceOne(jd1, jd2, body, options, place);
+}
+
+QARN_C_API int qarn_apparent_place_batch(const double* jd1, const double* jd2, size_t n, int body, int options,
+                                         double* places, size_t* first_failure) {
+    return runBatch("qarn_apparent_place_batch", jd1, jd2, n, places, QARN_PLACE_VALUES, first_failure,
+                    [body, options](double a, double b, double* row) { return apparentPlaceOne(a, b, body, options, row); });
 }
 
 QARN_C_API int qarn_jpl_open(const char* path) {

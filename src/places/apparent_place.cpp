@@ -1,0 +1,296 @@
+// Geocentric places: the light-time solution and the reduction to astrometric or apparent right
+// ascension and declination.
+#include "places/apparent_place.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/angles.h"
+#include "core/errors.h"
+#include "earth/frames.h"
+#include "jpl/jpl_state.h"
+#include "planets/planet.h"
+#include "satellites/galilean.h"
+#include "satellites/jupiter_faint.h"
+#include "satellites/martian.h"
+#include "satellites/saturnian.h"
+#include "satellites/uranian.h"
+
+namespace qarn {
+namespace {
+
+constexpr int kSun = 1;
+constexpr int kEarth = 300;
+constexpr int kMoon = 301;
+
+// JPL's codes: the Earth, the Moon, the Sun and the solar-system barycentre.
+constexpr int kJplEarth = 3;
+constexpr int kJplMoon = 10;
+constexpr int kJplSun = 11;
+constexpr int kJplBarycentre = 12;
+
+// The light time is solved to 1e-12 day (the body moves a few millimetres in it).
+constexpr double kLightTimeTolerance = 1e-12;
+constexpr int kLightTimeIterations = 10;
+
+// Half the interval over which the rates of the deflection and the aberration are differenced
+// (days); their inputs move linearly over it, so the difference is their rate along that motion.
+constexpr double kRateStep = 1e-3;
+
+bool isSatellite(int code) {
+    const int planet = code / 100, number = code % 100;
+    switch (planet) {
+        case 4: return number >= 1 && number <= 2;
+        case 5: return (number >= 1 && number <= 4) || (number >= 6 && number <= 9);
+        case 6: return number >= 1 && number <= 8;
+        case 7: return number >= 1 && number <= 5;
+        default: return false;
+    }
+}
+
+void addState(double* out, const double* offset) {
+    for (int k = 0; k < 6; ++k) out[k] += offset[k];
+}
+
+// The barycentric state of the Sun, the Earth or a body with a heliocentric theory, at t0 + t1.
+bool sunFromTheories(double t0, double t1, double* out) { return planetState(t0, t1, kSun, out); }
+
+bool heliocentricFromTheories(double t0, double t1, int code, double* out) {
+    double sun[6];
+    if (planetState(t0, t1, code, out) || sunFromTheories(t0, t1, sun)) return true;
+    addState(out, sun);
+    return false;
+}
+
+bool jplBarycentric(double t0, double t1, int target, double* out) {
+    return jplEphemeris(t0, t1, target, kJplBarycentre, out);
+}
+
+bool earthState(double t0, double t1, PlaceSource source, double* out) {
+    if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplEarth, out);
+    return heliocentricFromTheories(t0, t1, kEarth, out);
+}
+
+bool sunState(double t0, double t1, PlaceSource source, double* out) {
+    if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplSun, out);
+    return sunFromTheories(t0, t1, out);
+}
+
+// A satellite's state relative to its planet, each theory in its own time.
+bool satelliteOffset(double t0, double t1, int code, double* out) {
+    const int number = code % 100;
+    switch (code / 100) {
+        case 4:
+            martianSatelliteState((t0 - 2451545.0) + t1, number, out);
+            return false;
+        case 5:
+            if (number <= 4) {
+                galileanSatelliteState((t0 - 2443000.5) + t1, number, out);
+                return false;
+            }
+            if (faintSatelliteState(t0 + t1, number - 6, out)) return false;
+            {
+                char message[96];
+                std::snprintf(message, sizeof message, "JD %.1f is outside the tables of Jupiter's satellite %d",
+                              t0 + t1, code);
+                return reportFailure(message);
+            }
+        case 6:
+            saturnianSatelliteState((t0 - 2444240.0) + t1, (t0 - 2451545.0) + t1, number, out);
+            return false;
+        default:
+            uranianSatelliteState((t0 - 2444239.5) + t1, number, out);
+            return false;
+    }
+}
+
+// The barycentric state of any place body at t0 + t1.
+bool bodyState(double t0, double t1, int code, PlaceSource source, double* out) {
+    if (code == kSun) return sunState(t0, t1, source, out);
+    if (code == kMoon) {
+        if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplMoon, out);
+        double earth[6];
+        if (planetState(t0, t1, kMoon, out) || earthState(t0, t1, source, earth)) return true;
+        addState(out, earth);
+        return false;
+    }
+    if (code % 100 != 0) {
+        double offset[6];
+        if (satelliteOffset(t0, t1, code, offset) || bodyState(t0, t1, code - code % 100, source, out)) return true;
+        addState(out, offset);
+        return false;
+    }
+    if (source == PlaceSource::Jpl && code <= 900) return jplBarycentric(t0, t1, code / 100, out);
+    if (source == PlaceSource::Jpl) {
+        // A minor planet: its heliocentric theory placed on the file's Sun.
+        double sun[6];
+        if (planetState(t0, t1, code, out) || sunState(t0, t1, source, sun)) return true;
+        addState(out, sun);
+        return false;
+    }
+    return heliocentricFromTheories(t0, t1, code, out);
+}
+
+bool allFinite(const double* values, int n) {
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(values[k])) return false;
+    return true;
+}
+
+double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void cross(const double* a, const double* b, double* out) {
+    const double x = a[1] * b[2] - a[2] * b[1];
+    const double y = a[2] * b[0] - a[0] * b[2];
+    const double z = a[0] * b[1] - a[1] * b[0];
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+}
+
+// a + h b, scaled to unit length; its length before in *length when asked.
+void unitAlong(const double* a, const double* b, double h, double* out, double* length = nullptr) {
+    double v[3];
+    for (int k = 0; k < 3; ++k) v[k] = a[k] + h * b[k];
+    const double r = std::sqrt(dot(v, v));
+    for (int k = 0; k < 3; ++k) out[k] = v[k] / r;
+    if (length != nullptr) *length = r;
+}
+
+// Right ascension, declination and their rates from a vector and its rate.
+void sphericalPlace(const double* w, const double* rate, double* place) {
+    const double x = w[0], y = w[1], z = w[2];
+    const double rho2 = x * x + y * y, r2 = rho2 + z * z;
+    const double rho = std::sqrt(rho2);
+    double alpha = rho2 > 0.0 ? std::atan2(y, x) : 0.0;
+    if (alpha < 0.0) alpha += kTwoPi;
+    place[kPlaceRightAscension] = alpha;
+    place[kPlaceDeclination] = std::atan2(z, rho);
+    // At a pole the right ascension stands still by convention.
+    place[kPlaceRightAscensionRate] = rho2 > 0.0 ? (x * rate[1] - y * rate[0]) / rho2 : 0.0;
+    place[kPlaceDeclinationRate] = rho2 > 0.0 ? (rate[2] * rho2 - z * (x * rate[0] + y * rate[1])) / (r2 * rho) : 0.0;
+}
+
+}  // namespace
+
+bool isPlaceBody(int code) {
+    switch (code) {
+        case 1: case 100: case 200: case 301: case 400: case 500: case 600: case 700: case 800: case 900:
+        case 1000: case 1100: case 1200: case 1300:
+            return true;
+        default:
+            return isSatellite(code);
+    }
+}
+
+bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, PlaceGeometry& geometry) {
+    if (earthState(t0, t1, source, geometry.earth) || sunState(t0, t1, source, geometry.sun)) return true;
+    // Newton's iteration on c tau = |B(t - tau) - E(t)|, from tau = 0; each step brings the error
+    // down by about the square of the body's speed over c.
+    double tau = 0.0;
+    for (int iteration = 0; iteration < kLightTimeIterations; ++iteration) {
+        if (bodyState(t0, t1 - tau, body, source, geometry.body)) return true;
+        double p[3];
+        for (int k = 0; k < 3; ++k) p[k] = geometry.body[k] - geometry.earth[k];
+        const double distance = std::sqrt(dot(p, p));
+        const double radialSpeed = dot(p, geometry.body + 3) / distance;
+        const double next = tau + (distance / kLightSpeed - tau) / (1.0 + radialSpeed / kLightSpeed);
+        if (!std::isfinite(next) || !allFinite(geometry.body, 6) || !allFinite(geometry.earth, 6) ||
+            !allFinite(geometry.sun, 6))
+            return reportFailure("The theories give no finite state at this date");
+        if (std::fabs(next - tau) <= kLightTimeTolerance) {
+            geometry.lightTime = tau;
+            return false;
+        }
+        tau = next;
+    }
+    return reportFailure("The light time did not converge");
+}
+
+void deflectAndAberrate(const double* p, const double* q, const double* e, double sunDistance,
+                        const double* velocity, bool deflect, double* out) {
+    double d[3] = {p[0], p[1], p[2]};
+    if (deflect) {
+        // Deflection by the Sun's field: p + (2GM/c^2 E) / (1 + q.e) [(p.q) e - (e.p) q].  Behind
+        // the Sun the denominator is limited, as is usual, to 1e-6 / E^2.
+        double qpe[3];
+        for (int k = 0; k < 3; ++k) qpe[k] = q[k] + e[k];
+        const double limit = 1e-6 / (sunDistance * sunDistance > 1.0 ? sunDistance * sunDistance : 1.0);
+        const double qdqpe = dot(q, qpe);
+        const double w = kSunSchwarzschildRadius / sunDistance / (qdqpe > limit ? qdqpe : limit);
+        double eq[3], peq[3];
+        cross(e, q, eq);
+        cross(p, eq, peq);
+        for (int k = 0; k < 3; ++k) d[k] = p[k] + w * peq[k];
+    }
+    // Aberration, Lorentz's transformation of the direction: bm1 p + (1 + p.v / (1 + bm1)) v,
+    // bm1 = sqrt(1 - v^2), normalised.
+    const double v2 = dot(velocity, velocity);
+    const double bm1 = std::sqrt(1.0 - v2);
+    const double w1 = 1.0 + dot(d, velocity) / (1.0 + bm1);
+    double a[3];
+    for (int k = 0; k < 3; ++k) a[k] = bm1 * d[k] + w1 * velocity[k];
+    const double r = std::sqrt(dot(a, a));
+    for (int k = 0; k < 3; ++k) out[k] = a[k] / r;
+}
+
+void reducePlace(const PlaceGeometry& geometry, bool apparent, EarthModel model, double t0, double t1, double* place) {
+    const double* body = geometry.body;
+    const double* earth = geometry.earth;
+    const double* sun = geometry.sun;
+    double p[3], pRate[3];
+    for (int k = 0; k < 3; ++k) p[k] = body[k] - earth[k];
+    const double distance = std::sqrt(dot(p, p));
+    // The body is seen at t - tau(t): its velocity counts with the factor 1 - dtau/dt, and the
+    // distance rate follows from d' = u.(vB (1 - d'/c) - vE).
+    const double distanceRate = (dot(p, body + 3) - dot(p, earth + 3)) / distance /
+                                (1.0 + dot(p, body + 3) / distance / kLightSpeed);
+    for (int k = 0; k < 3; ++k) pRate[k] = body[3 + k] * (1.0 - distanceRate / kLightSpeed) - earth[3 + k];
+    place[kPlaceDistance] = distance;
+    place[kPlaceLightTime] = geometry.lightTime;
+    place[kPlaceDistanceRate] = distanceRate;
+    if (!apparent) {
+        sphericalPlace(p, pRate, place);
+        return;
+    }
+
+    // The inputs of the deflection and aberration, with their rates: the body from the Sun, the
+    // Earth from the Sun, and the Earth's velocity, whose rate is the Sun's pull.
+    double fromSun[3], fromSunRate[3], earthFromSun[3], earthFromSunRate[3], velocity[3], acceleration[3];
+    for (int k = 0; k < 3; ++k) {
+        fromSun[k] = body[k] - sun[k];
+        fromSunRate[k] = pRate[k] + earth[3 + k] - sun[3 + k];
+        earthFromSun[k] = earth[k] - sun[k];
+        earthFromSunRate[k] = earth[3 + k] - sun[3 + k];
+        velocity[k] = earth[3 + k] / kLightSpeed;
+    }
+    const double sunDistance = std::sqrt(dot(earthFromSun, earthFromSun));
+    for (int k = 0; k < 3; ++k)
+        acceleration[k] = -kSunGM * earthFromSun[k] / (sunDistance * sunDistance * sunDistance) / kLightSpeed;
+    // Light from the Sun itself passes no Sun.
+    const bool deflect = std::sqrt(dot(fromSun, fromSun)) > 1e-3;
+
+    double direction[3], ahead[3], behind[3];
+    for (int step = -1; step <= 1; ++step) {
+        const double h = step * kRateStep;
+        double u[3], q[3], e[3], v[3], em;
+        unitAlong(p, pRate, h, u);
+        unitAlong(fromSun, fromSunRate, h, q);
+        unitAlong(earthFromSun, earthFromSunRate, h, e, &em);
+        for (int k = 0; k < 3; ++k) v[k] = velocity[k] + h * acceleration[k];
+        deflectAndAberrate(u, q, e, em, v, deflect, step < 0 ? behind : step > 0 ? ahead : direction);
+    }
+    // The apparent direction at the body's distance, then to the true equator and equinox of
+    // date, the frame's own turning added to the velocity.
+    double state[6], frameRate[3];
+    for (int k = 0; k < 3; ++k) {
+        state[k] = distance * direction[k];
+        state[3 + k] = distanceRate * direction[k] + distance * (ahead[k] - behind[k]) / (2.0 * kRateStep);
+    }
+    fk5ToTrueFrameRate(model, t0, t1, state, frameRate);
+    fk5ToTrueOfDate(model, t0, t1, state, state);
+    for (int k = 0; k < 3; ++k) state[3 + k] += frameRate[k];
+    sphericalPlace(state, state + 3, place);
+}
+
+}  // namespace qarn

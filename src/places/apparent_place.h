@@ -1,0 +1,63 @@
+// Geocentric places of the bodies: the light-time solution from barycentric states, then the
+// astrometric place (mean equator and equinox of J2000) or the apparent place (deflection of
+// light by the Sun, annual aberration, precession and nutation to the true equator and equinox
+// of date).
+#ifndef QARN_PLACES_APPARENT_PLACE_H
+#define QARN_PLACES_APPARENT_PLACE_H
+
+#include "earth/earth_model.h"
+
+namespace qarn {
+
+// The speed of light (AU/day, with the AU of 149597870.7 km), the Sun's Schwarzschild radius
+// 2 GM/c^2 (AU) and its GM (the Gaussian constant squared, AU^3/day^2).
+constexpr double kLightSpeed = 173.1446326846693;
+constexpr double kSunSchwarzschildRadius = 1.97412574336e-8;
+constexpr double kSunGM = 2.959122082855911e-4;
+
+// A body of the place functions: the Planet codes 1 (the Sun), 100, 200, 301 (the Moon), 400
+// .. 800, 900 and 1000 .. 1300, and a satellite as its planet's code plus the number of its
+// theory (401 .. 402, 501 .. 504, 506 .. 509 for Himalia .. Sinope, 601 .. 608, 701 .. 705).
+bool isPlaceBody(int code);
+
+// Where the states come from: the theories compiled in, or the open JPL file (its Sun, Earth,
+// Moon, planets and Pluto; the minor planets and the satellites' offsets from their planets
+// still from the theories).
+enum class PlaceSource { Theories, Jpl };
+
+// The states a place is reduced from, barycentric, mean equator and equinox of J2000.
+struct PlaceGeometry {
+    double body[6];    // the body when the light left it, at t - lightTime (AU, AU/day)
+    double earth[6];   // the Earth at t
+    double sun[6];     // the Sun at t
+    double lightTime;  // days
+};
+
+// Solve the light time of a body seen from the geocentre at the two-part dynamical date t0 +
+// t1.  Returns true on failure (the body's theory or the file refused the date, or no finite
+// state) with the reason in qarn_error.
+bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, PlaceGeometry& geometry);
+
+// The values of a place, in the order of qarn_c.h.
+enum PlaceValue {
+    kPlaceRightAscension = 0, kPlaceDeclination, kPlaceDistance, kPlaceLightTime, kPlaceRightAscensionRate,
+    kPlaceDeclinationRate, kPlaceDistanceRate, kPlaceValueCount
+};
+
+// Reduce a geometry to right ascension (0 .. 2 pi), declination (rad), distance (AU), light
+// time (days) and the rates of the first three per day.  Astrometric: the direction of the body
+// at t - lightTime from the Earth at t, mean equator and equinox of J2000.  Apparent: that
+// direction deflected by the Sun, aberrated by the Earth's barycentric velocity (Lorentz) and
+// turned to the true equator and equinox of t by the model's precession and nutation.
+void reducePlace(const PlaceGeometry& geometry, bool apparent, EarthModel model, double t0, double t1, double* place);
+
+// The direction of unit vector p after the Sun's deflection and the annual aberration: q the unit
+// vector from the Sun to the body, e the unit vector from the Sun to the Earth, sunDistance
+// |Earth - Sun| (AU), velocity the Earth's barycentric velocity in units of c.  deflect false
+// leaves out the deflection (light from the Sun itself).
+void deflectAndAberrate(const double* p, const double* q, const double* e, double sunDistance,
+                        const double* velocity, bool deflect, double* out);
+
+}  // namespace qarn
+
+#endif
