@@ -13,6 +13,7 @@
 #include "data_dir.h"
 #include "jpl_test_support.h"
 #include "qarn.h"
+#include "qarn_c.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -141,6 +142,27 @@ TEST(NoAllocation, SatellitesOrbitsAndDeltaT) {
         << "two-body orbits and Delta T";
 }
 
+// Every kind of body, with both models, astrometric and in UT: the light-time iterations, the
+// reduction and the batch form.
+const int kPlaceBodies[] = {1, 100, 200, 301, 400, 500, 600, 700, 800, 900, 1000, 402, 503, 508, 606, 705};
+
+TEST(NoAllocation, Places) {
+    const std::vector<double> dates = datesFrom(2444300.5 + 0.37, 29.3, 300);
+    double place[QARN_PLACE_VALUES * 2];
+    int failures = 0;
+    EXPECT_EQ(allocationsOver(dates,
+                              [&](double jd) {
+                                  for (int body : kPlaceBodies)
+                                      for (int options : {int(QARN_PLACE_APPARENT), QARN_PLACE_IERS | QARN_PLACE_UT,
+                                                          int(QARN_PLACE_ASTROMETRIC)})
+                                          failures += qarn_apparent_place(jd, 0.0, body, options, place) != QARN_OK;
+                                  const double two[2] = {jd, jd + 1.0};
+                                  failures += qarn_apparent_place_batch(two, nullptr, 2, 301, 0, place, nullptr) != QARN_OK;
+                              }),
+              0);
+    EXPECT_EQ(failures, 0) << qarn_error;
+}
+
 TEST(NoAllocation, JplStatesOnceTheFileIsOpen) {
     REQUIRE_DATA_FOLDER();
     jpl_test::TempFolder folder;
@@ -149,7 +171,7 @@ TEST(NoAllocation, JplStatesOnceTheFileIsOpen) {
     // DE405 as the data set holds it covers 1979-2021: new records at most dates.
     const std::vector<double> dates = datesFrom(2444208.5 + 0.37, 29.3, 500);
     TimeVector t = {0.0, 0.0};
-    double out[6], rows[10][3];
+    double out[QARN_PLACE_VALUES], rows[10][3];
     int failures = 0;
     EXPECT_EQ(allocationsOver(dates,
                               [&](double jd) {
@@ -157,6 +179,8 @@ TEST(NoAllocation, JplStatesOnceTheFileIsOpen) {
                                   for (int target = 1; target <= 15; ++target) failures += JPLeph(t, target, 12, out);
                                   failures += JPLeph(t, 10, 3, out);
                                   failures += blockJPL(t, rows);
+                                  for (int body : kPlaceBodies)
+                                      failures += qarn_apparent_place(jd, 0.0, body, QARN_PLACE_JPL, out) != QARN_OK;
                               }),
               0);
     EXPECT_EQ(failures, 0) << qarn_error;

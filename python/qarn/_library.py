@@ -164,6 +164,8 @@ _PROTOTYPES = {
     "qarn_moon_orbit": (_i, [_d, _p]),
     "qarn_moon_orbit_batch": (_i, [_p, _n, _p, _np]),
     "qarn_librate": (_i, [_d, _p]),
+    "qarn_apparent_place": (_i, [_d, _d, _i, _i, _p]),
+    "qarn_apparent_place_batch": (_i, [_p, _p, _n, _i, _i, _p, _np]),
     "qarn_jpl_open": (_i, [_s]),
     "qarn_jpl_state": (_i, [_d, _d, _i, _i, _p]),
     "qarn_jpl_state_batch": (_i, [_p, _p, _n, _i, _i, _p, _np]),

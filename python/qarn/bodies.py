@@ -12,8 +12,11 @@ BodyLike = Union[str, SupportsIndex]
 #: A satellite: a name, or (planet, number) with the planet by name or Planet code.
 SatelliteLike = Union[str, Tuple[Union[str, SupportsIndex], SupportsIndex]]
 
-__all__ = ["BodyLike", "SatelliteLike", "BODIES", "JPL_BODIES", "SATELLITES", "SATELLITE_FAMILIES", "body_code", "jpl_code",
-           "satellite_id"]
+#: A body of :func:`qarn.apparent`: a name, a satellite's (planet, number), or an integer code.
+PlaceBodyLike = Union[str, Tuple[Union[str, SupportsIndex], SupportsIndex], SupportsIndex]
+
+__all__ = ["BodyLike", "SatelliteLike", "PlaceBodyLike", "BODIES", "JPL_BODIES", "SATELLITES", "SATELLITE_FAMILIES",
+           "PLACE_BODIES", "body_code", "jpl_code", "satellite_id", "place_code"]
 
 #: Body codes of :func:`qarn.planet` (the ``Planet`` codes of qarn.h).  Code 0, the Sun as origin
 #: (a state of zeros), is accepted as a number only.
@@ -106,6 +109,18 @@ SATELLITES: Mapping[str, Tuple[str, int]] = {
 _PLANET_FAMILY = {"mars": 1, "jupiter": 2, "saturn": 4, "uranus": 5}
 _PLANET_CODES = {400: "mars", 500: "jupiter", 600: "saturn", 700: "uranus"}
 
+# The bodies seen from the geocentre have no place of their own.
+_GEOCENTRIC = (300, 302)
+
+#: Body codes of :func:`qarn.apparent` (``qarn_apparent_place``): the bodies of :data:`BODIES`
+#: but the Earth and the Earth-Moon barycentre, and the satellites of :data:`SATELLITES` as their
+#: planet's code plus their number (401 Phobos; 501 .. 504 Io .. Callisto, 506 .. 509 Himalia ..
+#: Sinope; 601 .. 608 Mimas .. Iapetus; 701 .. 705 Miranda .. Oberon, GUST86's order).
+PLACE_BODIES: Mapping[str, int] = {
+    **{name: code for name, code in BODIES.items() if code not in _GEOCENTRIC},
+    **{name: BODIES[planet] + number for name, (planet, number) in SATELLITES.items()},
+}
+
 
 def _key(name: str) -> str:
     return "-".join(name.strip().lower().replace("_", " ").replace("-", " ").split())
@@ -134,30 +149,55 @@ def jpl_code(body: BodyLike) -> int:
     return _code(body, JPL_BODIES, "JPL body")
 
 
-def satellite_id(satellite: SatelliteLike) -> Tuple[int, int]:
-    """(family, the library's satellite number) of a satellite given by name (see SATELLITES) or
-    as (planet, number), the planet by name or Planet code (400 .. 700)."""
+def _satellite_pair(satellite: SatelliteLike) -> Tuple[str, int]:
+    """(planet name, number as in SATELLITES) of a satellite given by name or as (planet, number)."""
     if isinstance(satellite, str):
         found = SATELLITES.get(_key(satellite))
         if found is None:
             raise ValueError(f"unknown satellite {satellite!r}: expected one of {', '.join(SATELLITES)} "
                              "or a pair (planet, number)")
-        planet, number = found
+        return found
+    try:
+        planet_given, number_given = satellite
+    except (TypeError, ValueError):
+        raise TypeError("a satellite is a name or a pair (planet, number)") from None
+    if isinstance(planet_given, str):
+        planet = _key(planet_given)
     else:
-        try:
-            planet_given, number_given = satellite
-        except (TypeError, ValueError):
-            raise TypeError("a satellite is a name or a pair (planet, number)") from None
-        if isinstance(planet_given, str):
-            planet = _key(planet_given)
-        else:
-            planet = _PLANET_CODES.get(_code(planet_given, {}, "planet"), "")
-        if planet not in _PLANET_FAMILY:
-            raise ValueError(f"no satellite theory for the planet {planet_given!r}: expected mars, jupiter, "
-                             "saturn or uranus")
-        number = _code(number_given, {}, "satellite number")
+        planet = _PLANET_CODES.get(_code(planet_given, {}, "planet"), "")
+    if planet not in _PLANET_FAMILY:
+        raise ValueError(f"no satellite theory for the planet {planet_given!r}: expected mars, jupiter, "
+                         "saturn or uranus")
+    return planet, _code(number_given, {}, "satellite number")
+
+
+def satellite_id(satellite: SatelliteLike) -> Tuple[int, int]:
+    """(family, the library's satellite number) of a satellite given by name (see SATELLITES) or
+    as (planet, number), the planet by name or Planet code (400 .. 700)."""
+    planet, number = _satellite_pair(satellite)
     family = _PLANET_FAMILY[planet]
     if planet == "jupiter" and 6 <= number <= 9:
         return 3, number - 6
     return family, number
 
+
+def place_code(body: PlaceBodyLike) -> int:
+    """The code of ``qarn_apparent_place`` for a body given by name (see PLACE_BODIES: the bodies
+    of BODIES and the satellites of SATELLITES), as a satellite's (planet, number) (the planet by
+    name or Planet code 400 .. 700, the number as in SATELLITES: planet code + number), or as a
+    code, which is passed on as it is (the library refuses one it does not know).  The Earth and
+    the Earth-Moon barycentre by name, and a pair's number outside 1 .. 99, raise ValueError."""
+    if isinstance(body, str):
+        key = _key(body)
+        if BODIES.get(key) in _GEOCENTRIC:
+            raise ValueError(f"{body!r} has no place: places are seen from the geocentre")
+        return _code(body, PLACE_BODIES, "body")
+    if isinstance(body, (tuple, list)):
+        planet, number = _satellite_pair(body)
+        # A number outside 1 .. 99 would name the planet itself or another body.
+        if not 1 <= number <= 99:
+            raise ValueError(f"{planet} has no satellite {number}")
+        return BODIES[planet] + number
+    if isinstance(body, bool) or not hasattr(body, "__index__"):
+        raise TypeError(f"a body is a name, a pair (planet, number) or an integer code, not {type(body).__name__}")
+    return int(body.__index__())

@@ -90,9 +90,11 @@ bool satelliteOffset(double t0, double t1, int code, double* out) {
             }
             if (faintSatelliteState(t0 + t1, number - 6, out)) return false;
             {
-                char message[96];
-                std::snprintf(message, sizeof message, "JD %.1f is outside the tables of Jupiter's satellite %d",
-                              t0 + t1, code);
+                const FaintSatelliteSpan& span = faintSatelliteSpans[number - 6];
+                char message[128];
+                std::snprintf(message, sizeof message,
+                              "JD %.1f is outside the tables of Jupiter's satellite %d (JD %.1f to %.1f)", t0 + t1, code,
+                              kFaintSpanStart, kFaintSpanStart + double(span.intervals) * span.length);
                 return reportFailure(message);
             }
         case 6:

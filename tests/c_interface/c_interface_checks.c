@@ -592,6 +592,49 @@ static void satellites(void) {
 
 /* ---- Two-body orbits and Delta T ------------------------------------------------------------- */
 
+/* ---- Places in the sky ---------------------------------------------------------------------- */
+
+/* The astrometric place of Mars rebuilt from qarn_planet: the Earth at t, Mars and the Sun at t -
+ * tau with tau the place's light time; the direction's RA and Dec agree to 1e-12 rad and the
+ * distance is c tau. */
+static void places(void) {
+    const double c = 173.1446326846693; /* AU/day */
+    const double t = 2460676.5;
+    double place[QARN_PLACE_VALUES], earth[6], sun[6], mars[6], sunThen[6], p[3], apparent[QARN_PLACE_VALUES];
+    int k;
+    fill(place, QARN_PLACE_VALUES);
+    check(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_ASTROMETRIC, place) == QARN_OK, "astrometric Mars: \"%s\"",
+          q->qarn_last_error());
+    q->qarn_planet(t, 0.0, 300, earth);
+    q->qarn_planet(t, 0.0, 1, sun);
+    q->qarn_planet(t, -place[QARN_PLACE_LIGHT_TIME], 400, mars);
+    q->qarn_planet(t, -place[QARN_PLACE_LIGHT_TIME], 1, sunThen);
+    for (k = 0; k < 3; ++k) p[k] = (mars[k] + sunThen[k]) - (earth[k] + sun[k]);
+    check(near(wrap(atan2(p[1], p[0]) - place[QARN_PLACE_RIGHT_ASCENSION]), 0.0, 1e-12) &&
+              near(atan2(p[2], hypot(p[0], p[1])), place[QARN_PLACE_DECLINATION], 1e-12) &&
+              near(norm3(p), place[QARN_PLACE_DISTANCE], 1e-12) &&
+              near(c * place[QARN_PLACE_LIGHT_TIME], place[QARN_PLACE_DISTANCE], 2e-10) &&
+              place[QARN_PLACE_DELTA_T] == 0.0,
+          "astrometric Mars against qarn_planet: RA %.15f, Dec %.15f, distance %.15f", place[0], place[1], place[2]);
+    /* The apparent place of date lies about 25' from the astrometric one in 2025 (precession of
+     * 25 years, aberration up to 20.5"). */
+    check(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_APPARENT, apparent) == QARN_OK &&
+              apparent[QARN_PLACE_DISTANCE] == place[QARN_PLACE_DISTANCE] &&
+              near(wrap(apparent[0] - place[0]) * cos(place[1]), 0.0, 0.01) && near(apparent[1], place[1], 0.01) &&
+              !near(apparent[0], place[0], 1e-4),
+          "apparent Mars: RA %.9f, Dec %.9f", apparent[0], apparent[1]);
+
+    fill(place, QARN_PLACE_VALUES);
+    EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 300, 0, place), "qarn_apparent_place");
+    EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 510, 0, place), "qarn_apparent_place");
+    EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 400, 32, place), "qarn_apparent_place");
+    EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 400, 0, NULL), "qarn_apparent_place");
+    check(untouched(place, QARN_PLACE_VALUES), "refused places write nothing");
+    check(q->qarn_apparent_place(2300000.5, 0.0, 900, 0, place) == QARN_FAILED &&
+              error_is("PLUTO : Date out of range") && untouched(place, QARN_PLACE_VALUES),
+          "Pluto before its range: \"%s\"", q->qarn_last_error());
+}
+
 static void two_body(void) {
     const double mu = 2.959122082855911e-4; /* the Sun, AU^3/day^2 (k^2) */
     const double elements[6] = {2.77, 0.0785, 0.1849, 1.4017, 1.2838, 2.1};
@@ -673,7 +716,7 @@ static void delta_t(void) {
 typedef int (*BatchFn)(const double* jd1, const double* jd2, size_t n, double* out, size_t* first_failure);
 typedef int (*SingleFn)(double jd1, double jd2, double* row);
 
-static int body, family, satellite, target, centre; /* the argument that the batch under test fixes */
+static int body, family, satellite, target, centre, options; /* the arguments that the batch under test fixes */
 
 static int planet_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
     return q->qarn_planet_batch(a, b, n, body, out, f);
@@ -714,6 +757,10 @@ static int satellite_single(double t, double b, double* row) {
     }
     return -1;
 }
+static int place_batch(const double* a, const double* b, size_t n, double* out, size_t* f) {
+    return q->qarn_apparent_place_batch(a, b, n, body, options, out, f);
+}
+static int place_single(double a, double b, double* row) { return q->qarn_apparent_place(a, b, body, options, row); }
 
 #define BATCH_DATES 6
 typedef struct BatchCase {
@@ -850,6 +897,16 @@ static void batches(void) {
          0,
          NULL},
     };
+    const BatchCase place = {"qarn_apparent_place_batch Pluto",
+                             place_batch,
+                             place_single,
+                             QARN_PLACE_VALUES,
+                             1,
+                             {2451545.0, 2415020.5, 2460000.5, 2400000.5, 2440000.5, 2488092.0},
+                             {0.0, 0.25, -0.125, 51544.75, 0.0, 0.25},
+                             2500000.5,
+                             QARN_FAILED,
+                             "PLUTO : Date out of range"};
     static const struct {
         const char* name;
         int family, satellite;
@@ -880,6 +937,15 @@ static void batches(void) {
     size_t k;
     body = 900;
     run_batch_case(&cases[0]);
+    {
+        static const int combinations[] = {QARN_PLACE_APPARENT, QARN_PLACE_ASTROMETRIC | QARN_PLACE_UT,
+                                           QARN_PLACE_IERS | QARN_PLACE_UT};
+        for (k = 0; k < sizeof combinations / sizeof combinations[0]; ++k) {
+            options = combinations[k];
+            run_batch_case(&place);
+        }
+        options = 0;
+    }
     body = 300;
     for (k = 1; k < sizeof cases / sizeof cases[0]; ++k) run_batch_case(&cases[k]);
     for (k = 0; k < sizeof moons / sizeof moons[0]; ++k) {
@@ -984,6 +1050,8 @@ static void jpl_before_open(void) {
                    "qarn_jpl_constants");
     expect_failure(q->qarn_jpl_test(NULL, text, sizeof text, &needed), QARN_NO_EPHEMERIS, "qarn_jpl_test",
                    "qarn_jpl_test");
+    expect_failure(q->qarn_apparent_place(J2000, 0.0, 400, QARN_PLACE_JPL, rows), QARN_NO_EPHEMERIS,
+                   "qarn_apparent_place", "qarn_apparent_place from JPL");
     check(untouched(out, 6) && untouched(rows, 30) && first == 0, "no JPL file: nothing written, first failure 0");
 }
 
@@ -1085,6 +1153,21 @@ static void jpl(const QarnPaths* paths) {
           "qarn_jpl_state after the file: \"%s\"", q->qarn_last_error());
     check(q->qarn_jpl_block(2444000.5, 0.0, rows) == QARN_FAILED && untouched(rows, 30) && q->qarn_last_error()[0],
           "qarn_jpl_block before the file: \"%s\"", q->qarn_last_error());
+    /* Places from the file: Mars within 0.1" of the theories' place (VSOP87 against DE405 and
+     * the frames' offset); a date after the file's end is the reader's failure. */
+    {
+        double theory[QARN_PLACE_VALUES], file[QARN_PLACE_VALUES];
+        check(q->qarn_apparent_place(2458000.5, 0.0, 400, QARN_PLACE_APPARENT, theory) == QARN_OK &&
+                  q->qarn_apparent_place(2458000.5, 0.0, 400, QARN_PLACE_JPL, file) == QARN_OK &&
+                  near(wrap(theory[0] - file[0]) * cos(file[1]), 0.0, 0.1 * kArcsec) &&
+                  near(theory[1], file[1], 0.1 * kArcsec),
+              "apparent Mars from DE405: RA %.10f, Dec %.10f; from the theories %.10f, %.10f", file[0], file[1],
+              theory[0], theory[1]);
+        fill(file, QARN_PLACE_VALUES);
+        check(q->qarn_apparent_place(2470000.5, 0.0, 400, QARN_PLACE_JPL, file) == QARN_FAILED &&
+                  error_is("JPLeph : Date out of range") && untouched(file, QARN_PLACE_VALUES),
+              "a place after the file: \"%s\"", q->qarn_last_error());
+    }
     /* Numbers that name no body. */
     {
         static const int bad[][2] = {{0, 11}, {16, 11}, {4, 0}, {4, 14}, {-1, 3}};
@@ -1220,6 +1303,7 @@ void run_c_interface_checks(const QarnC* api, const QarnH* exports, const QarnPa
     moon();
     earth_orientation();
     satellites();
+    places();
     two_body();
     delta_t();
     batches();

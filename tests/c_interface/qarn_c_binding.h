@@ -61,6 +61,8 @@ typedef int (*qarn_jupiter_faint_fn)(double, int, double*);
 typedef int (*qarn_saturn_sat_fn)(double, double, int, double*);
 typedef int (*qarn_uranus_sat_fn)(double, int, double*);
 typedef int (*qarn_satellite_batch_fn)(int, int, const double*, size_t, double*, size_t*);
+typedef int (*qarn_apparent_place_fn)(double, double, int, int, double*);
+typedef int (*qarn_apparent_place_batch_fn)(const double*, const double*, size_t, int, int, double*, size_t*);
 typedef int (*qarn_propagate_fn)(double, double, double, const double*, double*);
 typedef int (*qarn_state_to_elements_fn)(const double*, double, double*);
 typedef int (*qarn_elements_to_state_fn)(const double*, double, double*);
@@ -113,6 +115,8 @@ typedef double (*qarn_delta_t_table_fn)(int);
     X(qarn_saturn_sat)                        \
     X(qarn_uranus_sat)                        \
     X(qarn_satellite_batch)                   \
+    X(qarn_apparent_place)                    \
+    X(qarn_apparent_place_batch)              \
     X(qarn_propagate)                         \
     X(qarn_state_to_elements)                 \
     X(qarn_elements_to_state)                 \

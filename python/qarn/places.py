@@ -1,0 +1,148 @@
+"""Geocentric astrometric and apparent places of the Sun, the Moon, the planets, Pluto, the minor
+planets and the satellites."""
+
+from __future__ import annotations
+
+import ctypes
+import os
+from typing import NamedTuple, Optional, Union
+
+import numpy as np
+
+from ._calls import DateLike, Dates, FloatArray, model_prefix, run_batch, run_each
+from .bodies import PlaceBodyLike, place_code
+from .jpl import JplEphemeris, PathLike
+
+__all__ = ["Place", "apparent"]
+
+# The options of qarn_apparent_place (enum qarn_place_option in qarn_c.h), added together.
+_ASTROMETRIC, _IERS, _JPL, _UT = 1, 2, 4, 8
+
+#: A value of a place: a float for one date, an array of the dates' shape for an array.
+PlaceValue = Union[float, FloatArray]
+
+
+class Place(NamedTuple):
+    """A geocentric place (the values of ``qarn_apparent_place`` in their order): floats for one
+    date, arrays of the dates' shape for an array of dates.  Angles are radians:
+    ``numpy.degrees(place.ra)`` gives degrees, ``place.ra * 12 / numpy.pi`` hours."""
+
+    ra: PlaceValue
+    dec: PlaceValue
+    distance: PlaceValue
+    light_time: PlaceValue
+    ra_rate: PlaceValue
+    dec_rate: PlaceValue
+    distance_rate: PlaceValue
+    delta_t: PlaceValue
+
+
+for _field, _doc in {
+    "ra": "Right ascension (radians, 0 .. 2 pi): true equator and equinox of date for the apparent place, "
+          "mean equator and equinox of J2000 for the astrometric place.",
+    "dec": "Declination (radians, -pi/2 .. pi/2), in the same frame as ra.",
+    "distance": "Distance (AU) from the geocentre at the date to the body when the light left it.",
+    "light_time": "Light time (days): the distance over the speed of light.",
+    "ra_rate": "Rate of the right ascension (radians per day) of the direction as seen, the frame's own "
+               "turning included for the apparent place.",
+    "dec_rate": "Rate of the declination (radians per day), as ra_rate.",
+    "distance_rate": "Rate of the distance (AU per day).",
+    "delta_t": "TT - UT used (seconds): Delta T of the date given in UT, 0 for a date given in TT.",
+}.items():
+    getattr(Place, _field).__doc__ = _doc
+
+
+def _ephemeris(jpl: Union[JplEphemeris, PathLike, None]) -> Optional[JplEphemeris]:
+    if jpl is None or isinstance(jpl, JplEphemeris):
+        return jpl
+    if isinstance(jpl, (str, bytes, os.PathLike)):
+        return JplEphemeris(jpl)
+    raise TypeError(f"jpl is None, a JplEphemeris or the path of a JPL file, not {type(jpl).__name__}")
+
+
+def apparent(body: PlaceBodyLike, jd: DateLike, *, jd2: Optional[DateLike] = None, astrometric: bool = False,
+             model: str = "iau", ut: bool = False, jpl: Union[JplEphemeris, PathLike, None] = None) -> Place:
+    """Geocentric apparent (or astrometric) right ascension and declination of a body, with its
+    distance, light time and rates.
+
+    body: a name of :data:`qarn.PLACE_BODIES`: "sun", "mercury", "venus", "moon", "mars" ..
+        "neptune", "pluto", "ceres", "pallas", "juno", "vesta", and the satellites of
+        :data:`qarn.SATELLITES` (phobos, deimos; io .. callisto, himalia .. sinope; mimas ..
+        iapetus; miranda .. oberon); a satellite as (planet, number) as :func:`qarn.satellite`
+        takes it; or a code of ``qarn_apparent_place`` (1 the Sun, 100 Mercury, 200 Venus,
+        301 the Moon, 400 .. 800 Mars .. Neptune, 900 Pluto, 1000 .. 1300 Ceres .. Vesta, a
+        satellite its planet's code plus its number: 401, 402; 501 .. 504, 506 .. 509; 601 ..
+        608; 701 .. 705 in GUST86's order).  The Earth and the Earth-Moon barycentre have no
+        place: ValueError by name, QarnError by code.
+    jd: Julian date(s), a float or an array of any shape, in TT, or in UT with ``ut=True``;
+        jd2, when given, a second part added to jd (broadcast with it) for full precision.
+    astrometric: the astrometric place instead of the apparent place.
+    model: "iau" or "iers", the precession and nutation of the apparent place (see
+        :func:`qarn.fk5_to_true`); the astrometric place does not depend on it.
+    ut: the dates are UT, made TT by adding Delta T (:func:`qarn.delta_t` of jd + jd2); the
+        Delta T used is returned.
+    jpl: None for the theories compiled into the library, or a :class:`qarn.JplEphemeris` (or
+        the path of a JPL file, opened as one), made the library's open file for the call.
+
+    The steps:
+
+    1. Barycentric states in the mean equator and equinox of J2000, taking TT for TDB (they
+       differ by less than 2 ms): the Earth and the Sun at the date t, the body at t - tau.
+       From the theories: VSOP87E's barycentric Sun, with the heliocentric VSOP87A planets,
+       Pluto and the minor planets, and the geocentric Moon (ELP2000-82B), placed on it.  From
+       a JPL file: its Sun, Earth, Moon, planets and Pluto (Mars .. Pluto the centres of mass of
+       their systems, as in VSOP87), the minor planets from their theory on the file's Sun.  A
+       satellite is its planet plus its planet-centred state from its theory.
+    2. The light time tau solves c tau = |B(t - tau) - E(t)| (Newton's iteration to 1e-12 day,
+       c = 173.1446326846693 AU/day).  The astrometric place is the direction of B(t - tau) -
+       E(t) in the mean equator and equinox of J2000 (FK5 for the theories, the ICRF for a DE
+       file); the distance is that vector's length.
+    3. The apparent place: that direction deflected by the Sun's field (general relativity;
+       not for the Sun itself), aberrated by the Earth's barycentric velocity (Lorentz's
+       formula), then turned to the true equator and equinox of t by the model's precession
+       and nutation.  Deflection by the planets, diurnal aberration and parallax are left out:
+       the place is geocentric.
+
+    The rates are those of the direction as seen, the turning of the equator and equinox of date
+    included for the apparent place.
+
+    Returns a :class:`Place` (ra, dec, distance, light_time, ra_rate, dec_rate, distance_rate,
+    delta_t): radians, AU, days, radians/day, AU/day and seconds; floats for one date, arrays of
+    the dates' shape for an array (computed in one batch call).
+
+    Raises ValueError for an unknown name or model, TypeError for a body or ``jpl`` of another
+    kind, and QarnError for a code the library refuses, a date outside the body's theory (Pluto
+    JD 2341972.5 .. 2488092.5, the minor planets JD 2444200.5 .. 2473500.5, Jupiter's outer
+    satellites' tables) or the JPL file's span, and a JPL file that cannot be opened; for an
+    array its ``index`` names the first date that failed.
+    """
+    code = place_code(body)
+    options = ((_ASTROMETRIC if astrometric else 0) | (_IERS if model_prefix(model) == "iers" else 0)
+               | (_UT if ut else 0))
+    ephemeris = _ephemeris(jpl)
+    if ephemeris is not None:
+        options |= _JPL
+    dates = Dates(jd, jd2)
+
+    def select(lib: ctypes.CDLL) -> None:
+        if ephemeris is not None:
+            ephemeris._select(lib)
+
+    if dates.scalar:
+        a, b = dates.value(0, 0), dates.value(1, 0)
+
+        def single(lib: ctypes.CDLL, k: int, out: int) -> int:
+            select(lib)
+            return int(lib.qarn_apparent_place(a, b, code, options, out))
+
+        values = run_each(single, dates, (8,))
+        return Place(*(float(v) for v in values))
+
+    def batch(lib: ctypes.CDLL, out: int, failure: ctypes._CArgObject) -> int:
+        select(lib)
+        return int(lib.qarn_apparent_place_batch(dates.address(0), dates.address(1), dates.size, code, options,
+                                                 out, failure))
+
+    values = run_batch(batch, dates, (8,))
+    # One contiguous array a value.
+    return Place(*np.ascontiguousarray(np.moveaxis(values, -1, 0)))

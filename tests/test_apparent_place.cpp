@@ -1,0 +1,346 @@
+// Astrometric and apparent places against ERFA's reduction given the same barycentric states,
+// the light-time equation, the rates against differences of the places, the places from the
+// theories against the same reduction of DE405's states, and the C interface's refusals.
+//
+// ERFA (Debian's liberfa-dev) is the reference: eraLd for the Sun's deflection, eraAb for the
+// aberration, eraPnm80 (IAU 1976 precession, IAU 1980 nutation) and eraPnm06a (frame bias, IAU
+// 2006 precession, IAU 2000A nutation) for the turn to the true equator and equinox of date.
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "data_dir.h"
+#include "earth/frames.h"
+#include "jpl/jpl_reader.h"
+#include "places/apparent_place.h"
+#include "qarn.h"
+#include "qarn_c.h"
+
+namespace {
+
+using qarn::EarthModel;
+using qarn::PlaceGeometry;
+using qarn::PlaceSource;
+
+const double kMas = 4.84813681109536e-9;   // radians
+const double kMicroarcsecond = 1e-3 * kMas;
+
+struct Body {
+    int code;
+    const char* name;
+};
+
+// Every kind of body: the Sun, the Moon, the planets, Pluto, a minor planet and satellites of
+// each theory.
+const Body kBodies[] = {{1, "Sun"},      {301, "Moon"},   {100, "Mercury"}, {200, "Venus"},   {400, "Mars"},
+                        {500, "Jupiter"}, {600, "Saturn"}, {700, "Uranus"},  {800, "Neptune"}, {900, "Pluto"},
+                        {1000, "Ceres"}, {401, "Phobos"}, {501, "Io"},      {507, "Elara"},   {606, "Titan"},
+                        {705, "Oberon"}};
+
+// Dates from 1980 to 2047 (inside the ranges of Pluto, the minor planets and Jupiter's outer
+// satellites), at steps that meet every configuration.
+double sampleDate(int k) { return 2444300.5 + 1000.37 * k; }  // to 2047
+const int kSampleDates = 25;
+
+void unit(const double* v, double* u) {
+    double r;
+    eraPn(const_cast<double*>(v), &r, u);
+}
+
+double separation(const double* place, double alpha, double delta) {
+    return eraSeps(place[0], place[1], alpha, delta);
+}
+
+// ERFA's apparent direction from the same states, in the mean equator and equinox of J2000.
+void erfaApparentDirection(const PlaceGeometry& g, bool deflect, double* out) {
+    double p[3], q[3], e[3], fromSun[3], earthFromSun[3], v[3], em, deflected[3];
+    for (int k = 0; k < 3; ++k) {
+        p[k] = g.body[k] - g.earth[k];
+        fromSun[k] = g.body[k] - g.sun[k];
+        earthFromSun[k] = g.earth[k] - g.sun[k];
+        v[k] = g.earth[3 + k] / qarn::kLightSpeed;
+    }
+    unit(p, p);
+    unit(fromSun, q);
+    eraPn(earthFromSun, &em, e);
+    if (deflect) {
+        eraLd(1.0, p, q, e, em, 1e-6 / std::fmax(em * em, 1.0), deflected);
+    } else {
+        for (int k = 0; k < 3; ++k) deflected[k] = p[k];
+    }
+    const double bm1 = std::sqrt(1.0 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+    eraAb(deflected, v, em, bm1, out);
+}
+
+// The library's turn from FK5 J2000 to the true equator and equinox of date, as a matrix.
+void libraryMatrix(EarthModel model, double t0, double t1, double m[3][3]) {
+    for (int column = 0; column < 3; ++column) {
+        double state[6] = {0, 0, 0, 0, 0, 0};
+        state[column] = 1.0;
+        qarn::fk5ToTrueOfDate(model, t0, t1, state, state);
+        for (int row = 0; row < 3; ++row) m[row][column] = state[row];
+    }
+}
+
+// The angle of the rotation between two matrices of the same turn.
+double rotationBetween(double a[3][3], double b[3][3]) {
+    double bt[3][3], d[3][3];
+    eraTr(b, bt);
+    eraRxr(a, bt, d);
+    const double x = d[2][1] - d[1][2], y = d[0][2] - d[2][0], z = d[1][0] - d[0][1];
+    return std::asin(std::fmin(1.0, 0.5 * std::sqrt(x * x + y * y + z * z)));
+}
+
+void placeOf(double m[3][3], const double* direction, double* alpha, double* delta) {
+    double turned[3];
+    eraRxp(m, const_cast<double*>(direction), turned);
+    eraC2s(turned, alpha, delta);
+    *alpha = eraAnp(*alpha);
+}
+
+// The largest difference of the places and of the turns that separate them.
+struct TurnComparison {
+    const char* name;
+    double place = 0, turn = 0;
+    void add(double placeDifference, double turnAngle) {
+        place = std::fmax(place, placeDifference);
+        turn = std::fmax(turn, turnAngle);
+    }
+};
+
+TEST(ApparentPlace, ReductionAgreesWithErfaGivenTheSameStates) {
+    double worstAstrometric = 0, worstSameTurn = 0;
+    TurnComparison iau80{"IAU against eraPnm80 (IAU 1976/1980)"}, iau06{"IAU against eraPnm06a (IAU 2006/2000A)"},
+        iers06{"IERS against eraPnm06a (IAU 2006/2000A)"};
+    for (const Body& body : kBodies) {
+        for (int k = 0; k < kSampleDates; ++k) {
+            const double t0 = sampleDate(k), t1 = 0.0;
+            SCOPED_TRACE(std::string(body.name) + " at JD " + std::to_string(t0));
+            PlaceGeometry g;
+            ASSERT_FALSE(qarn::solvePlaceGeometry(t0, t1, body.code, PlaceSource::Theories, g)) << qarn_error;
+
+            // Astrometric: the direction of B(t - tau) - E(t) in J2000.
+            double astrometric[qarn::kPlaceValueCount], p[3], alpha, delta;
+            qarn::reducePlace(g, false, EarthModel::IAU, t0, t1, astrometric);
+            for (int i = 0; i < 3; ++i) p[i] = g.body[i] - g.earth[i];
+            eraC2s(p, &alpha, &delta);
+            worstAstrometric = std::fmax(worstAstrometric, separation(astrometric, eraAnp(alpha), delta));
+
+            double direction[3];
+            erfaApparentDirection(g, body.code != 1, direction);
+            double erfa80[3][3], erfa06[3][3];
+            eraPnm80(t0, t1, erfa80);
+            eraPnm06a(t0, t1, erfa06);
+            for (EarthModel model : {EarthModel::IAU, EarthModel::IERS}) {
+                double place[qarn::kPlaceValueCount], mine[3][3];
+                qarn::reducePlace(g, true, model, t0, t1, place);
+                libraryMatrix(model, t0, t1, mine);
+                // ERFA's deflection and aberration turned by the library's matrix: the reduction
+                // itself, which should agree to the microarcsecond.
+                placeOf(mine, direction, &alpha, &delta);
+                worstSameTurn = std::fmax(worstSameTurn, separation(place, alpha, delta));
+                // ERFA's whole reduction: the places differ by at most the angle between the
+                // two models' turns.
+                TurnComparison* const comparisons[2] = {model == EarthModel::IAU ? &iau80 : &iers06,
+                                                        model == EarthModel::IAU ? &iau06 : nullptr};
+                for (TurnComparison* c : comparisons) {
+                    if (c == nullptr) continue;
+                    double (*theirs)[3] = c == &iau80 ? erfa80 : erfa06;
+                    placeOf(theirs, direction, &alpha, &delta);
+                    const double difference = separation(place, alpha, delta);
+                    const double turn = rotationBetween(mine, theirs);
+                    EXPECT_LE(difference, turn + kMicroarcsecond) << c->name;
+                    c->add(difference, turn);
+                }
+            }
+        }
+    }
+    std::printf("Places against ERFA, %d bodies at %d dates 1980-2047 (mas):\n"
+                "  astrometric %.6f; apparent with the library's turn %.6f\n",
+                int(sizeof kBodies / sizeof kBodies[0]), kSampleDates, worstAstrometric / kMas, worstSameTurn / kMas);
+    for (const TurnComparison* c : {&iau80, &iau06, &iers06})
+        std::printf("  %s: places %.1f, turns %.1f\n", c->name, c->place / kMas, c->turn / kMas);
+    EXPECT_LT(worstAstrometric, 1e-3 * kMicroarcsecond);
+    // ERFA's aberration adds a term of the Sun's potential, 2GM/(c^2 E) v, below 0.5 microarcsecond.
+    EXPECT_LT(worstSameTurn, kMicroarcsecond);
+    // The turns, measured: Simon et al.'s precession runs 0.28"/century from IAU 1976's; against
+    // IAU 2006/2000A the frame bias (23 mas) dominates for IAU, while the IERS (1996) nutation
+    // carries its own correction of the precession rates on top of Simon et al.'s.
+    EXPECT_LT(iau80.turn, 140 * kMas);
+    EXPECT_LT(iau06.turn, 50 * kMas);
+    EXPECT_LT(iers06.turn, 140 * kMas);
+}
+
+TEST(ApparentPlace, LightTimeSolvesTheLightEquation) {
+    for (const Body& body : kBodies) {
+        for (int k = 0; k < kSampleDates; k += 3) {
+            const double t0 = sampleDate(k), t1 = 0.25;
+            PlaceGeometry g;
+            ASSERT_FALSE(qarn::solvePlaceGeometry(t0, t1, body.code, PlaceSource::Theories, g)) << qarn_error;
+            double p[3];
+            for (int i = 0; i < 3; ++i) p[i] = g.body[i] - g.earth[i];
+            const double distance = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            // 1e-12 day of light is 1.7e-10 AU.
+            EXPECT_NEAR(distance, qarn::kLightSpeed * g.lightTime, 2e-10) << body.name;
+        }
+    }
+    // The body is taken when the light left it: for the Sun as body, the Sun at t - tau.
+    PlaceGeometry g;
+    ASSERT_FALSE(qarn::solvePlaceGeometry(2451545.0, 0.0, 1, PlaceSource::Theories, g));
+    double sun[6];
+    TimeVector emitted = {2451545.0, -g.lightTime};
+    Planet(emitted, 1, sun);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(g.body[i], sun[i]);
+    EXPECT_NEAR(g.lightTime * 86400.0, 491.0, 10.0);  // about 8 min 11 s in January
+}
+
+// The rates of the place against central differences of the places 0.005 day apart.
+TEST(ApparentPlace, RatesAreThoseOfThePlaces) {
+    const double h = 0.0005;
+    double worst[2] = {0, 0};
+    for (const Body& body : kBodies) {
+        for (int options : {QARN_PLACE_APPARENT, QARN_PLACE_ASTROMETRIC, QARN_PLACE_IERS}) {
+            for (int k = 1; k < kSampleDates; k += 4) {
+                const double t0 = sampleDate(k);
+                double here[QARN_PLACE_VALUES], ahead[QARN_PLACE_VALUES], behind[QARN_PLACE_VALUES];
+                ASSERT_EQ(qarn_apparent_place(t0, 0.0, body.code, options, here), QARN_OK) << qarn_last_error();
+                ASSERT_EQ(qarn_apparent_place(t0, h, body.code, options, ahead), QARN_OK);
+                ASSERT_EQ(qarn_apparent_place(t0, -h, body.code, options, behind), QARN_OK);
+                double alphaRate = std::remainder(ahead[0] - behind[0], 2 * M_PI) / (2 * h);
+                const double deltaRate = (ahead[1] - behind[1]) / (2 * h);
+                const double distanceRate = (ahead[2] - behind[2]) / (2 * h);
+                const double error = std::hypot((here[QARN_PLACE_RIGHT_ASCENSION_RATE] - alphaRate) * std::cos(here[1]),
+                                                here[QARN_PLACE_DECLINATION_RATE] - deltaRate);
+                double& w = worst[options == QARN_PLACE_ASTROMETRIC ? 1 : 0];
+                w = std::fmax(w, error);
+                // The satellites' velocities are not quite their positions' rates: Phobos's is
+                // MarsSat's difference over 0.002 day, Oberon's GUST86's is 1.2e-4 of its speed off.
+                EXPECT_NEAR(here[QARN_PLACE_DISTANCE_RATE], distanceRate, 3e-7) << body.name;
+            }
+        }
+    }
+    std::printf("Rates against differences of the places: apparent %.4f mas/day, astrometric %.4f mas/day\n",
+                worst[0] / kMas, worst[1] / kMas);
+    // The apparent rates take the Earth's acceleration from the Sun alone (the Moon's pull moves
+    // the aberration by some 2 mas/day); the theories' velocities are themselves a few parts in
+    // 1e8 off their positions' rates for the Moon, and Phobos's is a difference.
+    EXPECT_LT(worst[0], 5 * kMas);
+    EXPECT_LT(worst[1], 5 * kMas);
+}
+
+// The C interface: the date in UT, and what it refuses.
+TEST(ApparentPlace, UniversalTimeGoesThroughDeltaT) {
+    const double ut = 2460676.5;
+    double place[QARN_PLACE_VALUES], same[QARN_PLACE_VALUES];
+    ASSERT_EQ(qarn_apparent_place(ut, 0.0, 400, QARN_PLACE_UT, place), QARN_OK);
+    EXPECT_EQ(place[QARN_PLACE_DELTA_T], newDT(ut));
+    ASSERT_EQ(qarn_apparent_place(ut, newDT(ut) / 86400.0, 400, QARN_PLACE_APPARENT, same), QARN_OK);
+    for (int k = 0; k < QARN_PLACE_DELTA_T; ++k) EXPECT_EQ(place[k], same[k]) << k;
+    EXPECT_EQ(same[QARN_PLACE_DELTA_T], 0.0);
+}
+
+TEST(ApparentPlace, RefusesWhatItCannotPlace) {
+    qarn::jplCloseReader();
+    const double untouched = -7.0;
+    struct Refusal {
+        double jd;
+        int body, options, status;
+        const char* message;
+    } const refusals[] = {
+        {2451545.0, 0, 0, QARN_BAD_ARGUMENT, "no body has the code 0"},
+        {2451545.0, 300, 0, QARN_BAD_ARGUMENT, "no body has the code 300"},
+        {2451545.0, 302, 0, QARN_BAD_ARGUMENT, "no body has the code 302"},
+        {2451545.0, 403, 0, QARN_BAD_ARGUMENT, "no body has the code 403"},
+        {2451545.0, 505, 0, QARN_BAD_ARGUMENT, "no body has the code 505"},
+        {2451545.0, 510, 0, QARN_BAD_ARGUMENT, "no body has the code 510"},
+        {2451545.0, 609, 0, QARN_BAD_ARGUMENT, "no body has the code 609"},
+        {2451545.0, 706, 0, QARN_BAD_ARGUMENT, "no body has the code 706"},
+        {2451545.0, 801, 0, QARN_BAD_ARGUMENT, "no body has the code 801"},
+        {2451545.0, 400, 16, QARN_BAD_ARGUMENT, "unknown options 16"},
+        {2451545.0, 400, QARN_PLACE_JPL, QARN_NO_EPHEMERIS, "no JPL ephemeris is open"},
+        {2300000.5, 900, 0, QARN_FAILED, "PLUTO : Date out of range"},
+        {2400000.5, 1000, 0, QARN_FAILED, "MINOR PLANETS Date out of range"},
+        {2470000.5, 506, 0, QARN_FAILED, "outside the tables of Jupiter's satellite 506"},
+        {NAN, 400, 0, QARN_FAILED, "no finite state"},
+    };
+    for (const Refusal& r : refusals) {
+        double place[QARN_PLACE_VALUES];
+        for (double& value : place) value = untouched;
+        EXPECT_EQ(qarn_apparent_place(r.jd, 0.0, r.body, r.options, place), r.status) << r.message;
+        EXPECT_NE(std::string(qarn_last_error()).find(r.message), std::string::npos) << qarn_last_error();
+        for (double value : place) EXPECT_EQ(value, untouched) << r.message;
+    }
+    EXPECT_EQ(qarn_apparent_place(2451545.0, 0.0, 400, 0, nullptr), QARN_BAD_ARGUMENT);
+
+    // A batch stops at the first date that fails, the rows before it written.
+    const double dates[3] = {2451545.0, 2300000.5, 2451546.0};
+    double rows[3 * QARN_PLACE_VALUES];
+    for (double& value : rows) value = untouched;
+    size_t failure = 99;
+    EXPECT_EQ(qarn_apparent_place_batch(dates, nullptr, 3, 900, 0, rows, &failure), QARN_FAILED);
+    EXPECT_EQ(failure, 1u);
+    double single[QARN_PLACE_VALUES];
+    ASSERT_EQ(qarn_apparent_place(dates[0], 0.0, 900, 0, single), QARN_OK);
+    for (int k = 0; k < QARN_PLACE_VALUES; ++k) EXPECT_EQ(rows[k], single[k]);
+    for (int k = QARN_PLACE_VALUES; k < 3 * QARN_PLACE_VALUES; ++k) EXPECT_EQ(rows[k], untouched);
+}
+
+// The places of the theories against the same reduction of DE405's states, over the span of
+// the DE405 excerpt (1980 to 2021): the theories' own errors and the FK5-ICRF frame offset.
+class PlacesAgainstDe405 : public ::testing::Test {
+protected:
+    std::string folder = ::testing::TempDir() + "qarn_places_" + std::to_string(getpid());
+
+    void SetUp() override {
+        REQUIRE_DATA_FOLDER();
+        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+        std::ifstream in(dataFile("jpl/UNIX.405"), std::ios::binary);
+        ASSERT_TRUE(in) << "missing " << dataFile("jpl/UNIX.405");
+        std::ofstream out(folder + "/UNIX.405", std::ios::binary);
+        out << in.rdbuf();
+        out.close();
+        ASSERT_FALSE(JPLopen((folder + "/UNIX.405").c_str())) << qarn_error;
+    }
+    void TearDown() override {
+        qarn::jplCloseReader();
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+};
+
+TEST_F(PlacesAgainstDe405, TheoriesAgreeWithTheEphemeris) {
+    // The limits: the largest differences measured, rounded up.  They include the 22 mas
+    // between VSOP87's FK5 J2000 and DE405's ICRF; VSOP87 and Chapront's Pluto represent DE200,
+    // whose Uranus, Neptune and above all Pluto have moved since (Pluto by 1.6e-3 AU by 2021).
+    struct Limit {
+        int code;
+        const char* name;
+        double mas;  // the largest difference allowed
+    } const limits[] = {
+        {1, "Sun", 40},         {301, "Moon", 250},     {100, "Mercury", 60},   {200, "Venus", 90},
+        {400, "Mars", 100},     {500, "Jupiter", 320},  {600, "Saturn", 450},   {700, "Uranus", 1400},
+        {800, "Neptune", 1800}, {900, "Pluto", 10000},  {606, "Titan", 450},
+    };
+    std::printf("Apparent places (IAU) from the theories against DE405, 1980-2021 (mas):\n");
+    for (const Limit& limit : limits) {
+        double worst = 0, worstJd = 0, worstDistance = 0;
+        for (double jd = 2444210.5; jd < 2459215.0; jd += 7.3) {
+            double theory[QARN_PLACE_VALUES], file[QARN_PLACE_VALUES];
+            ASSERT_EQ(qarn_apparent_place(jd, 0.0, limit.code, QARN_PLACE_APPARENT, theory), QARN_OK) << qarn_last_error();
+            ASSERT_EQ(qarn_apparent_place(jd, 0.0, limit.code, QARN_PLACE_JPL, file), QARN_OK) << qarn_last_error();
+            const double difference = eraSeps(theory[0], theory[1], file[0], file[1]);
+            if (difference > worst) worst = difference, worstJd = jd;
+            worstDistance = std::fmax(worstDistance, std::fabs(theory[2] - file[2]) / file[2]);
+        }
+        std::printf("  %-8s %9.1f at JD %.1f; distance %.1e relative\n", limit.name, worst / kMas, worstJd,
+                    worstDistance);
+        EXPECT_LT(worst, limit.mas * kMas) << limit.name;
+    }
+}
+
+}  // namespace
