@@ -2,11 +2,13 @@
 // the light-time equation, the rates against differences of the places, the places from the
 // theories against the same reduction of DE405's states, and the C interface's refusals.
 //
-// ERFA (Debian's liberfa-dev) is the reference: eraLd for the Sun's deflection, eraAb for the
+// ERFA (Debian's liberfa-dev) is the reference of the reduction: eraLd for the Sun's deflection, eraAb for the
 // aberration, eraPnm80 (IAU 1976 precession, IAU 1980 nutation) and eraPnm06a (frame bias, IAU
-// 2006 precession, IAU 2000A nutation) for the turn to the true equator and equinox of date.
+// 2006 precession, IAU 2000A nutation) for the turn to the true equator and equinox of date.  The
+// Swiss Ephemeris (libswe-dev), reading the same DE405 file, is the reference of the whole chain.
 #include <erfa.h>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "places/apparent_place.h"
 #include "qarn.h"
 #include "qarn_c.h"
+#include "swe_satellites.h"
 
 namespace {
 
@@ -341,6 +344,53 @@ TEST_F(PlacesAgainstDe405, TheoriesAgreeWithTheEphemeris) {
                     worstDistance);
         EXPECT_LT(worst, limit.mas * kMas) << limit.name;
     }
+}
+
+// The whole chain against the Swiss Ephemeris on the same file: its places of date use IAU
+// 2006 precession and IAU 2000 nutation with the frame bias, so the places differ by the angle
+// between the library's IAU turn and eraPnm06a's and by a little more: the astrometric places,
+// with no turn, differ by up to 1.2 mas (measured; the Swiss Ephemeris's own handling of the
+// frame and of the light time).
+TEST_F(PlacesAgainstDe405, TheWholeChainAgreesWithTheSwissEphemeris) {
+    char message[AS_MAXCH] = "";
+    swe_set_ephe_path(const_cast<char*>(folder.c_str()));
+    swe_set_jpl_file(const_cast<char*>("UNIX.405"));
+    const struct {
+        int swe, code;
+        const char* name;
+    } bodies[] = {{SE_SUN, 1, "Sun"},          {SE_MOON, 301, "Moon"},     {SE_MERCURY, 100, "Mercury"},
+                  {SE_VENUS, 200, "Venus"},    {SE_MARS, 400, "Mars"},     {SE_JUPITER, 500, "Jupiter"},
+                  {SE_SATURN, 600, "Saturn"},  {SE_URANUS, 700, "Uranus"}, {SE_NEPTUNE, 800, "Neptune"},
+                  {SE_PLUTO, 900, "Pluto"}};
+    double worstAstrometric = 0, worstBeyondTurn = 0, worstApparent = 0;
+    for (const auto& body : bodies) {
+        for (double jd = 2444300.5; jd < 2459200.0; jd += 97.3) {
+            double theirs[6], place[QARN_PLACE_VALUES];
+            const int flags = swe_calc(jd, body.swe, SEFLG_JPLEPH | SEFLG_EQUATORIAL, theirs, message);
+            ASSERT_TRUE(flags >= 0 && (flags & SEFLG_JPLEPH)) << body.name << ": " << message;
+            ASSERT_EQ(qarn_apparent_place(jd, 0.0, body.code, QARN_PLACE_JPL, place), QARN_OK) << qarn_last_error();
+            const double apparent = eraSeps(place[0], place[1], theirs[0] * M_PI / 180, theirs[1] * M_PI / 180);
+            double mine[3][3], erfa06[3][3];
+            libraryMatrix(EarthModel::IAU, jd, 0.0, mine);
+            eraPnm06a(jd, 0.0, erfa06);
+            worstApparent = std::fmax(worstApparent, apparent);
+            worstBeyondTurn = std::fmax(worstBeyondTurn, apparent - rotationBetween(mine, erfa06));
+
+            const int astrometricFlags = SEFLG_JPLEPH | SEFLG_EQUATORIAL | SEFLG_J2000 | SEFLG_ICRS | SEFLG_NOABERR |
+                                         SEFLG_NOGDEFL;
+            ASSERT_GE(swe_calc(jd, body.swe, astrometricFlags, theirs, message), 0) << message;
+            ASSERT_EQ(qarn_apparent_place(jd, 0.0, body.code, QARN_PLACE_JPL | QARN_PLACE_ASTROMETRIC, place), QARN_OK);
+            worstAstrometric = std::fmax(
+                worstAstrometric, eraSeps(place[0], place[1], theirs[0] * M_PI / 180, theirs[1] * M_PI / 180));
+        }
+    }
+    swe_close();
+    swe_set_ephe_path(const_cast<char*>(swe_reference::kEphemerisFolder));  // for the satellite tests after this one
+    std::printf("Places from DE405 against the Swiss Ephemeris on DE405, 1980-2021 (mas): astrometric %.2f, "
+                "apparent %.2f, apparent beyond the turns' difference %.2f\n",
+                worstAstrometric / kMas, worstApparent / kMas, worstBeyondTurn / kMas);
+    EXPECT_LT(worstAstrometric, 2 * kMas);
+    EXPECT_LT(worstBeyondTurn, 2 * kMas);
 }
 
 }  // namespace
