@@ -43,6 +43,13 @@ double parseNumber(const std::string& text, const std::string& what);
 // Exactly `count` numeric operands, or a usage error listing their names.
 std::vector<double> numericOperands(const Arguments& args, const std::vector<std::string>& names);
 
+// The library's message without its trailing line break.
+std::string libraryMessage(const std::string& text);
+
+// Open a JPL DE file for the library's JPL functions, or a LibraryFailure with its message and
+// the path.
+void openEphemeris(const std::string& path);
+
 // A Julian date as printed in the tool's headings (six decimals).
 std::string jdText(double jd);
 
@@ -142,6 +149,8 @@ extern const Command earthCommands[];
 extern const int earthCommandCount;
 extern const Command satelliteCommands[];
 extern const int satelliteCommandCount;
+extern const Command placeCommands[];
+extern const int placeCommandCount;
 
 }  // namespace qarn_cli
 

@@ -80,6 +80,17 @@ void requireFinite(const double* values, int count, double jd) {
         }
 }
 
+std::string libraryMessage(const std::string& text) {
+    std::string message = text;
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '\t'))
+        message.pop_back();
+    return message;
+}
+
+void openEphemeris(const std::string& path) {
+    if (JPLopen(path.c_str())) throw LibraryFailure(libraryMessage(qarn_error) + " (" + path + ")");
+}
+
 std::string jdText(double jd) {
     char text[64];
     std::snprintf(text, sizeof text, "%.6f", jd);

@@ -41,18 +41,6 @@ int parseBody(const std::string& word, const char* what) {
     throw UsageError("'" + word + "' is not a body (" + what + ": 1..15 or a name such as mars)");
 }
 
-// The library's message without its trailing line break.
-std::string libraryMessage(const std::string& text) {
-    std::string message = text;
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '\t'))
-        message.pop_back();
-    return message;
-}
-
-void openEphemeris(const std::string& path) {
-    if (JPLopen(path.c_str())) throw LibraryFailure(libraryMessage(qarn_error) + " (" + path + ")");
-}
-
 // A report with the library's CR LF line ends printed as plain lines.
 void printReport(const char* text) {
     for (const char* p = text; *p; ++p)

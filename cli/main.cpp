@@ -6,6 +6,10 @@
 #include "cli.h"
 #include "qarn_c.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace qarn_cli {
 namespace {
 
@@ -20,6 +24,7 @@ const CommandGroup kGroups[] = {
     {moonCommands, &moonCommandCount},
     {earthCommands, &earthCommandCount},
     {satelliteCommands, &satelliteCommandCount},
+    {placeCommands, &placeCommandCount},
     {jplCommands, &jplCommandCount},
     {orbitCommands, &orbitCommandCount},
 };
@@ -80,6 +85,10 @@ bool asksForHelp(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace qarn_cli;
+#ifdef _WIN32
+    // The text is UTF-8 (the degree, minute and second signs of places): a console shows it so.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     if (argc < 2) {
         std::fprintf(stderr, "qarn: missing command (try 'qarn --help')\n");
         return 2;

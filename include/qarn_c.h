@@ -207,10 +207,13 @@ QARN_C_API int qarn_satellite_batch(int family, int satellite, const double* t, 
  *     (VSOP87A, Pluto, the minor planets) or geocentric (ELP2000-82B) states placed on it; a
  *     satellite is its planet plus its planet-centred state.  With QARN_PLACE_JPL the open file
  *     gives the Sun, the Earth, the Moon, the planets and Pluto (Mars .. Pluto being the centres
- *     of mass of their systems, as in VSOP87 too), and the theories the minor planets (on the
- *     file's Sun) and the satellites' offsets.
- *  2. The light time tau solves c tau = |B(t - tau) - E(t)|, by Newton's iteration to 1e-12 day
- *     (c = 173.1446326846693 AU/day).  The astrometric place is the direction of B(t - tau) -
+ *     of mass of their systems, as in VSOP87 too, so that a satellite placed on its planet is off
+ *     by the planet's motion about that centre: up to some 220 km for Jupiter, 290 km for Saturn),
+ *     and the theories the minor planets (on the file's Sun) and the satellites' offsets.
+ *  2. The light time tau solves c tau = |B(t - tau) - E(t)| (c = 173.1446326846693 AU/day) by
+ *     Newton's iteration, whose last step, below 1e-8 day, moves the body along its velocity;
+ *     from the theories, the Sun at t - tau is the Sun at t carried back along its velocity (at
+ *     most 3e-10 AU off over Pluto's light time).  The astrometric place is the direction of B(t - tau) -
  *     E(t) in the mean equator and equinox of J2000; its distance is that vector's length.
  *  3. Apparent place: that direction deflected by the Sun's field (general relativity, the
  *     Sun at t, not for the Sun itself), then aberrated by the Earth's barycentric velocity

@@ -193,14 +193,24 @@ TEST(ApparentPlace, LightTimeSolvesTheLightEquation) {
             EXPECT_NEAR(distance, qarn::kLightSpeed * g.lightTime, 2e-10) << body.name;
         }
     }
-    // The body is taken when the light left it: for the Sun as body, the Sun at t - tau.
-    PlaceGeometry g;
-    ASSERT_FALSE(qarn::solvePlaceGeometry(2451545.0, 0.0, 1, PlaceSource::Theories, g));
-    double sun[6];
-    TimeVector emitted = {2451545.0, -g.lightTime};
-    Planet(emitted, 1, sun);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(g.body[i], sun[i]);
-    EXPECT_NEAR(g.lightTime * 86400.0, 491.0, 10.0);  // about 8 min 11 s in January
+    // The body is taken when the light left it.  The Sun then is carried back from t along its
+    // velocity, which leaves its position 1e-13 AU off over the Sun's own light time and 3e-10 AU
+    // over Pluto's: Pluto's barycentric state against Planet's at t - tau.
+    for (int code : {1, 900}) {
+        PlaceGeometry g;
+        ASSERT_FALSE(qarn::solvePlaceGeometry(2451545.0, 0.0, code, PlaceSource::Theories, g));
+        TimeVector emitted = {2451545.0, -g.lightTime};
+        double sun[6], body[6];
+        Planet(emitted, 1, sun);
+        Planet(emitted, code, body);
+        if (code == 1) {
+            for (double& value : body) value = 0.0;
+        }
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(g.body[i], body[i] + sun[i], i < 3 ? 1e-9 : 1e-8) << code << " " << i;
+        if (code == 1) {
+            EXPECT_NEAR(g.lightTime * 86400.0, 491.0, 10.0);  // about 8 min 11 s in January
+        }
+    }
 }
 
 // The rates of the place against central differences of the places 0.005 day apart.

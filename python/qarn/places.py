@@ -93,7 +93,7 @@ def apparent(body: PlaceBodyLike, jd: DateLike, *, jd2: Optional[DateLike] = Non
        a JPL file: its Sun, Earth, Moon, planets and Pluto (Mars .. Pluto the centres of mass of
        their systems, as in VSOP87), the minor planets from their theory on the file's Sun.  A
        satellite is its planet plus its planet-centred state from its theory.
-    2. The light time tau solves c tau = |B(t - tau) - E(t)| (Newton's iteration to 1e-12 day,
+    2. The light time tau solves c tau = |B(t - tau) - E(t)| (Newton's iteration, to some 1e-20 day,
        c = 173.1446326846693 AU/day).  The astrometric place is the direction of B(t - tau) -
        E(t) in the mean equator and equinox of J2000 (FK5 for the theories, the ICRF for a DE
        file); the distance is that vector's length.

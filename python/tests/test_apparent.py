@@ -98,8 +98,10 @@ def test_the_values_are_what_their_names_say(body: str) -> None:
         return state + qarn.planet("earth", DATE, jd2=-shift) if name == "moon" else state
 
     vector = (barycentric(body, tau) - barycentric("earth", 0.0))[:3]
-    assert place.distance == pytest.approx(np.linalg.norm(vector), rel=1e-15)
-    np.testing.assert_allclose(direction(place), vector / np.linalg.norm(vector), rtol=0, atol=2e-15)
+    # The library carries the Sun back from t along its velocity, some 1e-13 AU from its theory's
+    # place at t - tau over these light times.
+    assert place.distance == pytest.approx(np.linalg.norm(vector), rel=1e-12)
+    np.testing.assert_allclose(direction(place), vector / np.linalg.norm(vector), rtol=0, atol=1e-12)
     assert tau == pytest.approx(place.distance / LIGHT_SPEED, rel=0, abs=1e-12)
     assert place.delta_t == 0.0
 

@@ -29,8 +29,8 @@ constexpr int kJplMoon = 10;
 constexpr int kJplSun = 11;
 constexpr int kJplBarycentre = 12;
 
-// The light time is solved to 1e-12 day (the body moves a few millimetres in it).
-constexpr double kLightTimeTolerance = 1e-12;
+// The light-time iteration ends with a step of at most 1e-8 day, taken along the velocity.
+constexpr double kLastStep = 1e-8;
 constexpr int kLightTimeIterations = 10;
 
 // Half the interval over which the rates of the deflection and the aberration are differenced
@@ -52,28 +52,31 @@ void addState(double* out, const double* offset) {
     for (int k = 0; k < 6; ++k) out[k] += offset[k];
 }
 
-// The barycentric state of the Sun, the Earth or a body with a heliocentric theory, at t0 + t1.
-bool sunFromTheories(double t0, double t1, double* out) { return planetState(t0, t1, kSun, out); }
-
-bool heliocentricFromTheories(double t0, double t1, int code, double* out) {
-    double sun[6];
-    if (planetState(t0, t1, code, out) || sunFromTheories(t0, t1, sun)) return true;
-    addState(out, sun);
-    return false;
-}
-
 bool jplBarycentric(double t0, double t1, int target, double* out) {
     return jplEphemeris(t0, t1, target, kJplBarycentre, out);
 }
 
 bool earthState(double t0, double t1, PlaceSource source, double* out) {
     if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplEarth, out);
-    return heliocentricFromTheories(t0, t1, kEarth, out);
+    double sun[6];
+    if (planetState(t0, t1, kEarth, out) || planetState(t0, t1, kSun, sun)) return true;
+    addState(out, sun);
+    return false;
 }
 
 bool sunState(double t0, double t1, PlaceSource source, double* out) {
     if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplSun, out);
-    return sunFromTheories(t0, t1, out);
+    return planetState(t0, t1, kSun, out);
+}
+
+// The Sun at t - tau from its state at t: it moves some 1e-8 AU/day^2 about the barycentre, so
+// the line carries it to 3e-10 AU over Pluto's light time (1e-13 AU over Mars's) and saves a
+// series evaluation in every step of the light-time iteration.
+void sunBefore(const double* sunNow, double tau, double* out) {
+    for (int k = 0; k < 3; ++k) {
+        out[k] = sunNow[k] - tau * sunNow[3 + k];
+        out[3 + k] = sunNow[3 + k];
+    }
 }
 
 // A satellite's state relative to its planet, each theory in its own time.
@@ -106,31 +109,37 @@ bool satelliteOffset(double t0, double t1, int code, double* out) {
     }
 }
 
-// The barycentric state of any place body at t0 + t1.
-bool bodyState(double t0, double t1, int code, PlaceSource source, double* out) {
-    if (code == kSun) return sunState(t0, t1, source, out);
-    if (code == kMoon) {
-        if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplMoon, out);
-        double earth[6];
-        if (planetState(t0, t1, kMoon, out) || earthState(t0, t1, source, earth)) return true;
-        addState(out, earth);
+// The barycentric state of any place body at t0 + (t1 - tau), the Sun's at t0 + t1 given.
+bool bodyState(double t0, double t1, double tau, int code, PlaceSource source, const double* sunNow, double* out) {
+    const double t = t1 - tau;
+    if (source == PlaceSource::Jpl) {
+        if (code == kSun) return jplBarycentric(t0, t, kJplSun, out);
+        if (code == kMoon) return jplBarycentric(t0, t, kJplMoon, out);
+        if (code <= 900 && code % 100 == 0) return jplBarycentric(t0, t, code / 100, out);
+    }
+    if (code == kSun) {
+        sunBefore(sunNow, tau, out);
         return false;
     }
-    if (code % 100 != 0) {
+    if (code % 100 != 0 && code != kMoon) {
         double offset[6];
-        if (satelliteOffset(t0, t1, code, offset) || bodyState(t0, t1, code - code % 100, source, out)) return true;
+        if (satelliteOffset(t0, t, code, offset) || bodyState(t0, t1, tau, code - code % 100, source, sunNow, out))
+            return true;
         addState(out, offset);
         return false;
     }
-    if (source == PlaceSource::Jpl && code <= 900) return jplBarycentric(t0, t1, code / 100, out);
-    if (source == PlaceSource::Jpl) {
-        // A minor planet: its heliocentric theory placed on the file's Sun.
-        double sun[6];
-        if (planetState(t0, t1, code, out) || sunState(t0, t1, source, sun)) return true;
-        addState(out, sun);
-        return false;
+    // The Moon on the Earth, and the bodies with a heliocentric theory (with a JPL file the minor
+    // planets), on the Sun.
+    double sun[6], earth[6];
+    sunBefore(sunNow, tau, sun);
+    if (planetState(t0, t, code, out)) return true;
+    if (code == kMoon) {
+        if (source == PlaceSource::Jpl) return jplBarycentric(t0, t, kJplEarth, out);
+        if (planetState(t0, t, kEarth, earth)) return true;
+        addState(out, earth);
     }
-    return heliocentricFromTheories(t0, t1, code, out);
+    addState(out, sun);
+    return false;
 }
 
 bool allFinite(const double* values, int n) {
@@ -188,10 +197,13 @@ bool isPlaceBody(int code) {
 bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, PlaceGeometry& geometry) {
     if (earthState(t0, t1, source, geometry.earth) || sunState(t0, t1, source, geometry.sun)) return true;
     // Newton's iteration on c tau = |B(t - tau) - E(t)|, from tau = 0; each step brings the error
-    // down by about the square of the body's speed over c.
+    // down by about the square of the step times the body's acceleration over c.  A last step
+    // below 1e-8 day moves the body along its velocity instead of through its theory again: the
+    // position is then off by a d^2 / 2 (below 1e-17 AU), the velocity by a d (below 1e-9
+    // AU/day even for Mimas), and tau by some 1e-20 day.
     double tau = 0.0;
     for (int iteration = 0; iteration < kLightTimeIterations; ++iteration) {
-        if (bodyState(t0, t1 - tau, body, source, geometry.body)) return true;
+        if (bodyState(t0, t1, tau, body, source, geometry.sun, geometry.body)) return true;
         double p[3];
         for (int k = 0; k < 3; ++k) p[k] = geometry.body[k] - geometry.earth[k];
         const double distance = std::sqrt(dot(p, p));
@@ -200,8 +212,9 @@ bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, Plac
         if (!std::isfinite(next) || !allFinite(geometry.body, 6) || !allFinite(geometry.earth, 6) ||
             !allFinite(geometry.sun, 6))
             return reportFailure("The theories give no finite state at this date");
-        if (std::fabs(next - tau) <= kLightTimeTolerance) {
-            geometry.lightTime = tau;
+        if (std::fabs(next - tau) <= kLastStep) {
+            for (int k = 0; k < 3; ++k) geometry.body[k] -= (next - tau) * geometry.body[3 + k];
+            geometry.lightTime = next;
             return false;
         }
         tau = next;

@@ -1,0 +1,383 @@
+// Subcommands of the places in the sky: the geocentric astrometric and apparent right ascension
+// and declination of a body, from the theories or a JPL file.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "qarn_c.h"
+#include "sexagesimal.h"
+
+namespace qarn_cli {
+namespace {
+
+const double kPi = 3.14159265358979323846;
+const double kDegreesPerRadian = 180.0 / kPi;
+const double kArcsecondsPerRadian = 648000.0 / kPi;
+const double kTimeSecondsPerRadian = 43200.0 / kPi;
+const double kKmPerAu = 149597870.7;
+
+// A body of the place functions: its code in qarn_c.h, and the theory that gives its state.
+struct PlaceBody {
+    int code;
+    const char* name;
+    const char* title;
+    const char* theory;  // "" for a code the tool does not know
+};
+
+const PlaceBody kPlaceBodies[] = {
+    {1, "sun", "Sun", "VSOP87E"},
+    {100, "mercury", "Mercury", "VSOP87A"},
+    {200, "venus", "Venus", "VSOP87A"},
+    {301, "moon", "Moon", "ELP2000-82B"},
+    {400, "mars", "Mars", "VSOP87A"},
+    {500, "jupiter", "Jupiter", "VSOP87A"},
+    {600, "saturn", "Saturn", "VSOP87A"},
+    {700, "uranus", "Uranus", "VSOP87A"},
+    {800, "neptune", "Neptune", "VSOP87A"},
+    {900, "pluto", "Pluto", "Chapront 1995"},
+    {1000, "ceres", "Ceres", "Chebyshev tables"},
+    {1100, "pallas", "Pallas", "Chebyshev tables"},
+    {1200, "juno", "Juno", "Chebyshev tables"},
+    {1300, "vesta", "Vesta", "Chebyshev tables"},
+    {401, "phobos", "Phobos", "ESAPHO"},
+    {402, "deimos", "Deimos", "ESADE"},
+    {501, "io", "Io", "Lieske E5"},
+    {502, "europa", "Europa", "Lieske E5"},
+    {503, "ganymede", "Ganymede", "Lieske E5"},
+    {504, "callisto", "Callisto", "Lieske E5"},
+    {506, "himalia", "Himalia", "tables fitted to an integration"},
+    {507, "elara", "Elara", "tables fitted to an integration"},
+    {508, "pasiphae", "Pasiphae", "tables fitted to an integration"},
+    {509, "sinope", "Sinope", "tables fitted to an integration"},
+    {601, "mimas", "Mimas", "TASS 1.7"},
+    {602, "enceladus", "Enceladus", "TASS 1.7"},
+    {603, "tethys", "Tethys", "TASS 1.7"},
+    {604, "dione", "Dione", "TASS 1.7"},
+    {605, "rhea", "Rhea", "TASS 1.7"},
+    {606, "titan", "Titan", "TASS 1.7"},
+    {607, "hyperion", "Hyperion", "TASS 1.7"},
+    {608, "iapetus", "Iapetus", "TASS 1.7"},
+    {701, "miranda", "Miranda", "GUST86"},
+    {702, "ariel", "Ariel", "GUST86"},
+    {703, "umbriel", "Umbriel", "GUST86"},
+    {704, "titania", "Titania", "GUST86"},
+    {705, "oberon", "Oberon", "GUST86"},
+};
+
+const char* knownNames() {
+    static std::string list;
+    if (list.empty())
+        for (const PlaceBody& b : kPlaceBodies) list += std::string(list.empty() ? "" : ", ") + b.name;
+    return list.c_str();
+}
+
+const PlaceBody* findCode(int code) {
+    for (const PlaceBody& b : kPlaceBodies)
+        if (b.code == code) return &b;
+    return nullptr;
+}
+
+// A body as a name (any case) or an integer code.  A code the tool does not know is passed on
+// for the library to judge.  The Earth and the Earth-Moon barycentre have no place seen from the
+// geocentre: their names are refused here.
+PlaceBody parseBody(const std::string& word) {
+    std::string lower;
+    for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const PlaceBody& b : kPlaceBodies)
+        if (lower == b.name) return b;
+    if (lower == "earth" || lower == "emb" || lower == "earth-moon")
+        throw UsageError("unknown body '" + word + "': the places are seen from the Earth's centre (one of: " +
+                         knownNames() + ")");
+    char* end = nullptr;
+    const long code = std::strtol(word.c_str(), &end, 10);
+    if (!word.empty() && *end == '\0' && code >= std::numeric_limits<int>::min() &&
+        code <= std::numeric_limits<int>::max()) {
+        if (const PlaceBody* known = findCode(static_cast<int>(code))) return *known;
+        return PlaceBody{static_cast<int>(code), "", "", ""};
+    }
+    throw UsageError("unknown body '" + word + "' (a body code or one of: " + knownNames() + ")");
+}
+
+// What the library is asked for: the kind of place, the model, the source of the states.
+struct Request {
+    PlaceBody body;
+    bool astrometric = false;
+    bool iers = false;
+    std::string jplFile;  // empty: the theories
+    int options() const {
+        return (astrometric ? QARN_PLACE_ASTROMETRIC : 0) | (iers ? QARN_PLACE_IERS : 0) |
+               (jplFile.empty() ? 0 : QARN_PLACE_JPL);
+    }
+    const char* modelKey() const { return iers ? "iers" : "iau"; }
+};
+
+// "apparent, true equator and equinox of date (IAU)" or "astrometric, mean equator and equinox
+// of J2000".
+std::string placeTitle(const Request& r) {
+    if (r.astrometric) return "astrometric, mean equator and equinox of J2000";
+    return std::string("apparent, true equator and equinox of date (") + (r.iers ? "IERS" : "IAU") + ")";
+}
+
+// Where the states come from, for the text: "the theories built in: Mars VSOP87A, Earth
+// VSOP87A, Sun VSOP87E" or "JPL file F (Io: Lieske E5 on the file's Jupiter-system barycentre)".
+std::string sourceText(const Request& r) {
+    const PlaceBody& b = r.body;
+    const bool satellite = b.code % 100 != 0 && b.code != 1 && b.code != 301;
+    const PlaceBody* planet = satellite ? findCode(b.code - b.code % 100) : nullptr;
+    if (!r.jplFile.empty()) {
+        std::string text = "JPL file " + r.jplFile;
+        if (b.code >= 1000 && b.theory[0])
+            text += std::string(" (") + b.title + ": " + b.theory + " on the file's Sun)";
+        else if (planet != nullptr && b.theory[0])
+            text += std::string(" (") + b.title + ": " + b.theory + " on the file's " + planet->title +
+                    "-system barycentre)";
+        return text;
+    }
+    std::string text = "the theories built in: ";
+    if (b.theory[0] && b.code != 1) {
+        text += std::string(b.title) + " " + b.theory;
+        if (planet != nullptr) text += std::string(" on ") + planet->title + " " + planet->theory;
+        text += ", ";
+    }
+    return text + "Earth VSOP87A, Sun VSOP87E";
+}
+
+// JSON's form of a text: quoted, with quotes, backslashes and control characters escaped.
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The values printed by --json and --csv, from a place of the library.
+struct Column {
+    const char* key;     // JSON member
+    const char* unit;    // in the JSON's "units"
+    const char* column;  // CSV column, with its unit
+    double (*value)(const double* place);
+};
+
+const Column kColumns[] = {
+    {"ra", "deg", "ra_deg", [](const double* p) { return p[QARN_PLACE_RIGHT_ASCENSION] * kDegreesPerRadian; }},
+    {"dec", "deg", "dec_deg", [](const double* p) { return p[QARN_PLACE_DECLINATION] * kDegreesPerRadian; }},
+    {"ra_rad", "rad", "ra_rad", [](const double* p) { return p[QARN_PLACE_RIGHT_ASCENSION]; }},
+    {"dec_rad", "rad", "dec_rad", [](const double* p) { return p[QARN_PLACE_DECLINATION]; }},
+    {"distance", "AU", "distance_au", [](const double* p) { return p[QARN_PLACE_DISTANCE]; }},
+    {"distance_km", "km", "distance_km", [](const double* p) { return p[QARN_PLACE_DISTANCE] * kKmPerAu; }},
+    {"light_time", "day", "light_time_day", [](const double* p) { return p[QARN_PLACE_LIGHT_TIME]; }},
+    {"ra_rate", "deg/day", "ra_rate_deg_per_day",
+     [](const double* p) { return p[QARN_PLACE_RIGHT_ASCENSION_RATE] * kDegreesPerRadian; }},
+    {"dec_rate", "deg/day", "dec_rate_deg_per_day",
+     [](const double* p) { return p[QARN_PLACE_DECLINATION_RATE] * kDegreesPerRadian; }},
+    {"ra_rate_rad", "rad/day", "ra_rate_rad_per_day",
+     [](const double* p) { return p[QARN_PLACE_RIGHT_ASCENSION_RATE]; }},
+    {"dec_rate_rad", "rad/day", "dec_rate_rad_per_day", [](const double* p) { return p[QARN_PLACE_DECLINATION_RATE]; }},
+    {"distance_rate", "AU/day", "distance_rate_au_per_day", [](const double* p) { return p[QARN_PLACE_DISTANCE_RATE]; }},
+};
+
+struct Place {
+    Date date;
+    double values[QARN_PLACE_VALUES];
+};
+
+// The places at every date in one call; a date the library refuses fails the whole command
+// before anything is printed.
+std::vector<Place> computePlaces(const Request& r, const std::vector<Date>& dates) {
+    std::vector<double> whole, part;
+    for (const Date& d : dates) {
+        whole.push_back(d.whole);
+        part.push_back(d.part);
+    }
+    std::vector<double> values(dates.size() * QARN_PLACE_VALUES);
+    size_t failed = 0;
+    const int status = qarn_apparent_place_batch(whole.data(), part.data(), dates.size(), r.body.code, r.options(),
+                                                 values.data(), &failed);
+    if (status == QARN_BAD_ARGUMENT) throw UsageError(libraryMessage(qarn_last_error()));
+    if (status != QARN_OK) {
+        // The message names the date that failed, unless the library's text already does.
+        std::string message = libraryMessage(qarn_last_error());
+        if (message.find("JD ") == std::string::npos) message += " (JD " + jdText(dates[failed].jd()) + ")";
+        // The Earth's theory has no range: when it gives no finite state, the date is so far
+        // from J2000 that no theory does, which the tool refuses as it does everywhere.
+        double earth[6];
+        if (status == QARN_FAILED && r.jplFile.empty() &&
+            qarn_planet(whole[failed], part[failed], 300, earth) == QARN_OK)
+            requireFinite(earth, 6, dates[failed].jd());
+        throw LibraryFailure(message);
+    }
+    std::vector<Place> places(dates.size());
+    for (size_t n = 0; n < dates.size(); ++n) {
+        places[n].date = dates[n];
+        for (int k = 0; k < QARN_PLACE_VALUES; ++k) places[n].values[k] = values[n * QARN_PLACE_VALUES + k];
+    }
+    return places;
+}
+
+std::string bodyTitle(const PlaceBody& b) {
+    return (b.title[0] ? std::string(b.title) + " (body " : std::string("(body ")) + std::to_string(b.code) + ")";
+}
+
+void printText(const Request& r, const std::vector<Place>& places) {
+    for (size_t n = 0; n < places.size(); ++n) {
+        const double* p = places[n].values;
+        if (n > 0) std::printf("\n");
+        std::printf("%s at %s\n", bodyTitle(r.body).c_str(), dateHeading(places[n].date, "TT").c_str());
+        std::printf("%s, geocentric\n", placeTitle(r).c_str());
+        std::printf("source: %s\n", sourceText(r).c_str());
+        const double ra = p[QARN_PLACE_RIGHT_ASCENSION], dec = p[QARN_PLACE_DECLINATION];
+        std::printf("RA  %s   %13.8f\u00b0\n", hoursMinutesSeconds(ra).c_str(), ra * kDegreesPerRadian);
+        std::printf("Dec %s   %+13.8f\u00b0\n", degreesMinutesSeconds(dec).c_str(), dec * kDegreesPerRadian);
+        const double distance = p[QARN_PLACE_DISTANCE], lightTime = p[QARN_PLACE_LIGHT_TIME];
+        std::printf("distance       %.10f AU = %.1f km\n", distance, distance * kKmPerAu);
+        std::printf("light time     %s = %.10f day\n", minutesSeconds(lightTime).c_str(), lightTime);
+        const double raRate = p[QARN_PLACE_RIGHT_ASCENSION_RATE], decRate = p[QARN_PLACE_DECLINATION_RATE];
+        std::printf("RA rate        %+.4f s/day = %+.3f\u2033/day\n", raRate * kTimeSecondsPerRadian,
+                    raRate * kArcsecondsPerRadian);
+        std::printf("Dec rate       %+.3f\u2033/day\n", decRate * kArcsecondsPerRadian);
+        const double distanceRate = p[QARN_PLACE_DISTANCE_RATE];
+        std::printf("distance rate  %+.10f AU/day = %+.4f km/s\n", distanceRate, distanceRate * kKmPerAu / 86400.0);
+    }
+}
+
+std::vector<Date> datesOf(const std::vector<Place>& places) {
+    std::vector<Date> dates;
+    for (const Place& p : places) dates.push_back(p.date);
+    return dates;
+}
+
+void printJson(const Request& r, const std::vector<Place>& places) {
+    std::printf("{\"body\": %d, \"name\": %s, \"place\": \"%s\", \"frame\": \"%s\", \"model\": %s, "
+                "\"source\": \"%s\", ",
+                r.body.code, jsonString(r.body.name).c_str(), r.astrometric ? "astrometric" : "apparent",
+                r.astrometric ? "mean equator and equinox of J2000" : "true equator and equinox of date",
+                r.astrometric ? "null" : jsonString(r.modelKey()).c_str(), r.jplFile.empty() ? "theories" : "jpl");
+    if (!r.jplFile.empty()) std::printf("\"ephemeris\": %s, ", jsonString(r.jplFile).c_str());
+    std::printf("\"units\": {");
+    for (size_t k = 0; k < sizeof kColumns / sizeof kColumns[0]; ++k)
+        std::printf("%s\"%s\": \"%s\"", k ? ", " : "", kColumns[k].key, kColumns[k].unit);
+    std::printf("}, %s\"places\": [", jsonTimeScale(datesOf(places), "TT").c_str());
+    for (size_t n = 0; n < places.size(); ++n) {
+        std::printf("%s\n  {%s", n ? "," : "", jsonDate(places[n].date).c_str());
+        for (const Column& c : kColumns)
+            std::printf(", \"%s\": %s", c.key, fullPrecision(c.value(places[n].values)).c_str());
+        std::printf("}");
+    }
+    std::printf("\n]}\n");
+}
+
+void printCsv(const std::vector<Place>& places) {
+    const bool ut = anyUt(datesOf(places));
+    std::printf("%s", csvDateHeader("TT", ut).c_str());
+    for (const Column& c : kColumns) std::printf(",%s", c.column);
+    std::printf("\n");
+    for (const Place& place : places) {
+        std::printf("%s", csvDate(place.date, ut).c_str());
+        for (const Column& c : kColumns) std::printf(",%s", fullPrecision(c.value(place.values)).c_str());
+        std::printf("\n");
+    }
+}
+
+int runApparent(int argc, char** argv) {
+    const Arguments args =
+        parseArguments(argc, argv, {"--model", "--jpl"}, {"--json", "--csv", "--ut", "--astrometric"});
+    const Format format = outputFormat(args);
+    if (args.operands.empty()) throw UsageError("expected a body and at least one date");
+    Request request;
+    request.body = parseBody(args.operands[0]);
+    request.astrometric = args.hasFlag("--astrometric");
+    if (args.hasOption("--model")) {
+        std::string model;
+        for (char c : args.options.at("--model")) model += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (model != "iau" && model != "iers")
+            throw UsageError("unknown model '" + args.options.at("--model") + "' (iau or iers)");
+        request.iers = model == "iers";
+    }
+    if (args.hasOption("--jpl")) request.jplFile = args.options.at("--jpl");
+    if (args.operands.size() < 2) throw UsageError("expected at least one date after the body");
+    // Dates given in UT become TT here, as in every command, so that the headings, the JSON and
+    // the CSV name the UT date and Delta T alike; the library is given TT.
+    const std::vector<Date> dates = parseDates(args, 1);
+    if (!request.jplFile.empty()) openEphemeris(request.jplFile);
+
+    const std::vector<Place> places = computePlaces(request, dates);
+    if (format == Format::Json)
+        printJson(request, places);
+    else if (format == Format::Csv)
+        printCsv(places);
+    else
+        printText(request, places);
+    return 0;
+}
+
+}  // namespace
+
+extern const Command placeCommands[] = {
+    {"apparent", "apparent or astrometric right ascension and declination of a body, geocentric",
+     "usage: qarn apparent BODY DATE... [--astrometric] [--model iau|iers] [--jpl FILE] [--ut]\n"
+     "                                  [--json|--csv]\n"
+     "options: --astrometric  the astrometric place, mean equator and equinox of J2000\n"
+     "         --model M      iau (the default: IAU 1980 nutation) or iers (IERS Conventions 1996)\n"
+     "                        for the precession and nutation of the apparent place (the\n"
+     "                        astrometric place needs neither)\n"
+     "         --jpl FILE     the states from the JPL DE file FILE instead of the theories\n"
+     "         --ut           the dates are UT: each becomes TT by its Delta T, printed beside it\n"
+     "         --json         print the places as JSON\n"
+     "         --csv          print them as CSV: jd_tt, ra_deg, dec_deg, ra_rad, dec_rad,\n"
+     "                        distance_au, distance_km, light_time_day, ra_rate_deg_per_day,\n"
+     "                        dec_rate_deg_per_day, ra_rate_rad_per_day, dec_rate_rad_per_day,\n"
+     "                        distance_rate_au_per_day\n"
+     "Prints the place of a body seen from the centre of the Earth at dates in dynamical time (TT):\n"
+     "right ascension (h m s, to 0.001 s, and degrees), declination (degrees, arcminutes and\n"
+     "arcseconds, to 0.01\", and degrees), the distance (AU and km) from the geocentre to the body\n"
+     "when the light left it, the light time (minutes and seconds, and days), and the rates per day\n"
+     "of the right ascension (s/day and \"/day of the coordinate itself, not times cos Dec), of the\n"
+     "declination (\"/day) and of the distance (AU/day and km/s).  JSON and CSV give degrees and\n"
+     "radians, days and AU, every value with all its digits.\n"
+     "BODY is a name or a code:\n"
+     "  sun (1), mercury (100), venus (200), moon (301), mars (400), jupiter (500), saturn (600),\n"
+     "  uranus (700), neptune (800), pluto (900), ceres (1000), pallas (1100), juno (1200),\n"
+     "  vesta (1300);\n"
+     "  a satellite is its planet's code plus its number: phobos (401), deimos (402); io (501),\n"
+     "  europa, ganymede, callisto (504), himalia (506), elara, pasiphae, sinope (509); mimas (601),\n"
+     "  enceladus, tethys, dione, rhea, titan, hyperion, iapetus (608); miranda (701), ariel,\n"
+     "  umbriel, titania, oberon (705).\n"
+     "The steps:\n"
+     "  1. barycentric states in the mean equator and equinox of J2000: the Earth and the Sun at\n"
+     "     the date, the body when the light left it (TT is taken for TDB).  From the theories:\n"
+     "     VSOP87 (the Sun, the Earth, the planets), ELP2000-82B (the Moon), Chapront 1995\n"
+     "     (Pluto, JD 2341972.5 .. 2488092.5), the minor planets' tables (JD 2444200.5 ..\n"
+     "     2473500.5) and each satellite's theory on its planet.  With --jpl the file gives the\n"
+     "     Sun, the Earth, the Moon, the planets and Pluto; the minor planets and the satellites'\n"
+     "     offsets from their planets still come from the theories.\n"
+     "  2. the light time, solved by Newton's iteration; the astrometric place is the\n"
+     "     direction from the Earth at the date to the body at the date less the light time, in\n"
+     "     the mean equator and equinox of J2000 (FK5 for the theories, the ICRF for a DE file).\n"
+     "  3. the apparent place: that direction deflected by the Sun's gravity, aberrated by the\n"
+     "     Earth's velocity, and turned to the true equator and equinox of the date by the model's\n"
+     "     precession and nutation.  Deflection by the planets, diurnal aberration and parallax\n"
+     "     are left out: the place is geocentric.\n"
+     "The rates of the apparent place include the turning of the equator and equinox of date.\n"
+     "A date outside a theory, the tables of Jupiter's outer satellites or the file, or a file\n"
+     "that cannot be read, prints the library's message and exits with status 1.\n"
+     QARN_CLI_DATES_HELP,
+     runApparent},
+};
+extern const int placeCommandCount = sizeof placeCommands / sizeof placeCommands[0];
+
+}  // namespace qarn_cli
