@@ -12,12 +12,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "data_dir.h"
+#include "jpl_test_support.h"
 #include "earth/frames.h"
 #include "jpl/jpl_reader.h"
 #include "places/apparent_place.h"
@@ -308,22 +306,14 @@ TEST(ApparentPlace, RefusesWhatItCannotPlace) {
 // the DE405 excerpt (1980 to 2021): the theories' own errors and the FK5-ICRF frame offset.
 class PlacesAgainstDe405 : public ::testing::Test {
 protected:
-    std::string folder = ::testing::TempDir() + "qarn_places_" + std::to_string(getpid());
+    jpl_test::TempFolder folder;
 
     void SetUp() override {
         REQUIRE_DATA_FOLDER();
-        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-        std::ifstream in(dataFile("jpl/UNIX.405"), std::ios::binary);
-        ASSERT_TRUE(in) << "missing " << dataFile("jpl/UNIX.405");
-        std::ofstream out(folder + "/UNIX.405", std::ios::binary);
-        out << in.rdbuf();
-        out.close();
-        ASSERT_FALSE(JPLopen((folder + "/UNIX.405").c_str())) << qarn_error;
+        ASSERT_TRUE(jpl_test::copyDe405Pair(QARN_DATA_DIR, folder)) << "cannot copy DE405 to " << folder.path;
+        ASSERT_FALSE(JPLopen((folder / "UNIX.405").c_str())) << qarn_error;
     }
-    void TearDown() override {
-        qarn::jplCloseReader();
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
+    void TearDown() override { qarn::jplCloseReader(); }
 };
 
 TEST_F(PlacesAgainstDe405, TheoriesAgreeWithTheEphemeris) {
@@ -363,7 +353,7 @@ TEST_F(PlacesAgainstDe405, TheoriesAgreeWithTheEphemeris) {
 // frame and of the light time).
 TEST_F(PlacesAgainstDe405, TheWholeChainAgreesWithTheSwissEphemeris) {
     char message[AS_MAXCH] = "";
-    swe_set_ephe_path(const_cast<char*>(folder.c_str()));
+    swe_set_ephe_path(const_cast<char*>(folder.path.c_str()));
     swe_set_jpl_file(const_cast<char*>("UNIX.405"));
     const struct {
         int swe, code;
