@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "qarn.h"
+#include "qarn_c.h"
 
 namespace qarn_cli {
 namespace {
@@ -103,15 +104,31 @@ int runConstants(int argc, char** argv) {
 
 int runSelfTest(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv, {}, {"--report"});
-    if (args.operands.size() != 1) throw UsageError("expected one FILE");
+    if (args.operands.empty() || args.operands.size() > 2) throw UsageError("expected FILE and an optional TESTFILE");
     openEphemeris(args.operands[0]);
+    std::string text;
     const char* report = nullptr;
-    try {
-        report = JPLtst();
-    } catch (const std::out_of_range&) {
-        throw LibraryFailure("the path holds no \"UNIX\", which names the test file (UNIX.405 -> TESTPO.405)");
+    if (args.operands.size() == 2) {
+        // The test file named: any ephemeris path will do.
+        const char* testPath = args.operands[1].c_str();
+        size_t needed = 0;
+        int status = qarn_jpl_test(testPath, nullptr, 0, &needed);
+        if (status == QARN_BUFFER_TOO_SMALL) {
+            text.assign(needed, '\0');
+            status = qarn_jpl_test(testPath, &text[0], text.size(), &needed);
+        }
+        if (status == QARN_FAILED) throw LibraryFailure("cannot open the test file " + args.operands[1]);
+        if (status != QARN_OK) throw LibraryFailure(libraryMessage(qarn_last_error()));
+        report = text.c_str();
+    } else {
+        try {
+            report = JPLtst();
+        } catch (const std::out_of_range&) {
+            throw LibraryFailure("the path holds no \"UNIX\", which names the test file (UNIX.405 -> TESTPO.405); "
+                                 "name the test file as TESTFILE");
+        }
+        if (std::strcmp(report, "Error openint TESTPO\r\n") == 0) throw LibraryFailure(libraryMessage(report));
     }
-    if (std::strcmp(report, "Error openint TESTPO\r\n") == 0) throw LibraryFailure(libraryMessage(report));
     if (args.hasFlag("--report")) printReport(report);
 
     // Count the report's lines: a warning line before each large residual.
@@ -147,8 +164,9 @@ extern const Command jplCommands[] = {
      "usage: qarn jpl FILE JD TARGET [CENTRE]\n"
      "options: --ut     JD is UT: it becomes TT by its Delta T, printed beside it\n"
      "Prints the state of TARGET relative to CENTRE at the ephemeris date JD (TDB) from the\n"
-     "JPL DE binary ephemeris FILE (JPL's big-endian export layout, e.g. UNIX.405): x, y, z in AU\n"
-     "and vx, vy, vz in AU/day, in the ephemeris's equatorial frame (ICRF for DE405).\n"
+     "JPL DE binary ephemeris FILE (JPL's export layout in either byte order, e.g. UNIX.405 or\n"
+     "linux_p1550p2650.440): x, y, z in AU and vx, vy, vz in AU/day, in the ephemeris's\n"
+     "equatorial frame (the ICRF for DE405 and later).\n"
      "Bodies by code or name: 1 mercury, 2 venus, 3 earth, 4 mars, 5 jupiter, 6 saturn, 7 uranus,\n"
      "8 neptune, 9 pluto, 10 moon, 11 sun, 12 ssb (solar-system barycentre), 13 emb (Earth-Moon\n"
      "barycentre).  TARGET 14 nutations gives dpsi, deps (rad) and their rates (rad/day); 15\n"
@@ -162,12 +180,13 @@ extern const Command jplCommands[] = {
      "record span and sizes, the coefficient blocks present, and every constant with its value.\n",
      runConstants},
     {"jpl-test", "JPL's self-test of a DE ephemeris",
-     "usage: qarn jpl-test [--report] FILE\n"
-     "Runs JPL's test file against the ephemeris FILE: the test file is FILE's path with its first\n"
-     "\"UNIX\" replaced by \"TESTPO\" (UNIX.405 -> TESTPO.405).  Every test line inside the file's\n"
-     "dates is recomputed; prints the number of lines, the largest |residual| (AU, AU/day or rad)\n"
-     "and the number of residuals of 1e-12 or more.  --report prints every line as well.\n"
-     "Status 0 when no residual reaches 1e-12, 1 otherwise or when no line could be tested.\n",
+     "usage: qarn jpl-test [--report] FILE [TESTFILE]\n"
+     "Runs JPL's test file against the ephemeris FILE: TESTFILE (e.g. testpo.440), or without it\n"
+     "FILE's path with its first \"UNIX\" replaced by \"TESTPO\" (UNIX.405 -> TESTPO.405).  Every\n"
+     "test line inside the file's dates is recomputed; prints the number of lines, the largest\n"
+     "|residual| (AU, AU/day or rad) and the number of residuals of 1e-12 or more.  --report prints\n"
+     "every line as well.  Status 0 when no residual reaches 1e-12, 1 otherwise or when no line\n"
+     "could be tested.\n",
      runSelfTest},
 };
 extern const int jplCommandCount = sizeof jplCommands / sizeof jplCommands[0];

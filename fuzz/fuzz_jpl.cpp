@@ -1,7 +1,7 @@
 // libFuzzer target of the JPL reader.  An input is a test file and an ephemeris file:
 //     2 bytes  L, the length of the test text (little-endian, cut to what follows)
 //     L bytes  the TESTPO text
-//     the rest the ephemeris, big-endian as JPL writes it
+//     the rest the ephemeris, in either byte order
 // Both are written to a private folder, the ephemeris is opened, and every export of the
 // reader is called on dates around the file's span, split in several ways.
 #include <stdlib.h>

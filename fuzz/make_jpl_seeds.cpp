@@ -1,5 +1,6 @@
 // Seeds of the JPL reader's fuzz target, in its input layout (2-byte length, test text,
-// ephemeris): a cut of the real DE405 file with its test lines, and synthetic files.
+// ephemeris): a cut of the real DE405 file with its test lines, and synthetic files in both
+// byte orders.
 //     qarn_jpl_seeds DATA_JPL_FOLDER OUTPUT_FOLDER
 // The data folder (holding UNIX.405 and TESTPO.405) is only read.
 #include <cstdio>
@@ -106,6 +107,30 @@ int main(int argc, char** argv) {
     tiny.records = 0;
     tiny.lastJed = tiny.firstJed + 40.0;
     if (!writeSeed(out, "synthetic_tiny_records", syntheticTest, jpl_synthetic::build(tiny))) return 1;
+
+    // Today's layout in both byte orders: 572 constants, the names past the 400th after the
+    // libration triple, then the triples of the lunar Euler-angle rates and of TT - TDB with
+    // their coefficients in every record; and DE405's layout little-endian.
+    jpl_synthetic::File modern;
+    modern.records = 2;
+    modern.recordMark = 1000.0;
+    modern.names.clear();
+    modern.values.clear();
+    for (int k = 1; k <= 572; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "K%04d ", k);
+        modern.names.push_back(name);
+        modern.values.push_back(0.5 * k);
+    }
+    modern.eulerAngleRates = {1019, 10, 4};
+    modern.ttMinusTdb = {1139, 13, 8};
+    if (!writeSeed(out, "synthetic_modern_big", syntheticTest, jpl_synthetic::build(modern))) return 1;
+    modern.littleEndian = true;
+    if (!writeSeed(out, "synthetic_modern_little", syntheticTest, jpl_synthetic::build(modern))) return 1;
+
+    jpl_synthetic::File little = full;
+    little.littleEndian = true;
+    if (!writeSeed(out, "synthetic_full_little", syntheticTest, jpl_synthetic::build(little))) return 1;
 
     std::printf("%d seeds written to %s\n", written, out.c_str());
     return 0;

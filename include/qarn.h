@@ -92,14 +92,17 @@ QARN_API void librate(double jd, double* angles);
 
 /* ---- JPL DE ephemeris -------------------------------------------------------------------- */
 
-/* Open a JPL DE ephemeris file (JPL's binary export layout, big-endian) and read its header and
- * constants; the file stays open for JPLeph, blockJPL, Constants and JPLtst until another path
- * is opened.  Opening the path already open does nothing.
+/* Open a JPL DE ephemeris file (JPL's binary export layout in either byte order, found from the
+ * header: the old layout of DE200 .. DE422 and today's of DE430 .. DE441, with more than 400
+ * constants and the two extra blocks of the "t" files, which are counted and not evaluated) and
+ * read its header and constants; the file stays open for JPLeph, blockJPL, Constants and JPLtst
+ * until another path is opened.  Opening the path already open does nothing.  A block whose
+ * triple holds a zero is absent.
  * Given: path, a NUL-terminated file path.
  * Result: false on success; true on failure with qarn_error "JPLopen: Error opening binary data
- *     file\n" (cannot be opened) or "EPHOPN: Error reading binary data file\n" (short header, or
- *     sizes beyond the reader's limits: 202 constants, 1100 doubles a record, 15 coefficients,
- *     8 sub-intervals).  After a failure no file is open. */
+ *     file\n" (cannot be opened) or "EPHOPN: Error reading binary data file\n" (short header, a
+ *     negative number in a block triple, or sizes beyond the reader's limits: 1000 constants,
+ *     1500 doubles a record, 15 coefficients, 8 sub-intervals).  After a failure no file is open. */
 QARN_API bool JPLopen(const char* path);
 
 /* State of a body relative to another, or nutations, or lunar librations, from the open file.

@@ -63,10 +63,14 @@ TEST(CliJpl, StatesReportsAndSelfTestOfDe405) {
     EXPECT_NE(run.out.find("This ephemeris has 156 ephemeris constants.\n"), std::string::npos);
     EXPECT_EQ(run.out.find('\r'), std::string::npos);
 
-    run = runQarn("jpl-test " + file);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("494 test lines inside the file, largest |residual| "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(", 0 warnings"), std::string::npos) << run.out;
+    // The test file found from the path, and named: the same report.
+    std::filesystem::copy_file(file, folder / "plain.eph");
+    for (const std::string& arguments : {file, (folder / "plain.eph") + " " + (folder / "TESTPO.405")}) {
+        run = runQarn("jpl-test " + arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("494 test lines inside the file, largest |residual| "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(", 0 warnings"), std::string::npos) << run.out;
+    }
 }
 
 TEST(CliJpl, FailuresPrintTheLibrarysMessage) {
@@ -87,7 +91,10 @@ TEST(CliJpl, FailuresPrintTheLibrarysMessage) {
         {"jpl " + file + " 2451545 3 pallas", 2, "'pallas' is not a body"},
         {"jpl " + file + " 2451545 3", 2, "expected a CENTRE"},
         {"jpl " + file + " 2451545 3 14", 2, "the centre must be a body"},
-        {"jpl-test", 2, "expected one FILE"},
+        {"jpl-test " + (folder / "plain.eph") + " " + (folder / "missing"), 1,
+         "cannot open the test file " + (folder / "missing")},
+        {"jpl-test", 2, "expected FILE and an optional TESTFILE"},
+        {"jpl-test " + file + " a b", 2, "expected FILE and an optional TESTFILE"},
     };
     expectRefusals(cases);
 }

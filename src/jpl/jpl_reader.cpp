@@ -1,4 +1,5 @@
-// Opening a JPL DE ephemeris in JPL's big-endian export layout, and reading its data records.
+// Opening a JPL DE ephemeris in JPL's export layout, written in either byte order, and reading
+// its data records.
 #if !defined(_WIN32) && !defined(_FILE_OFFSET_BITS)
 // 64-bit file offsets for open, fstat and pread on 32-bit hosts too.
 #define _FILE_OFFSET_BITS 64
@@ -33,12 +34,18 @@ const char kReadFailed[] = "EPHOPN: Error reading binary data file\n";
 
 // The header as far as the reader uses it: three title lines of 84 bytes, 400 six-byte
 // constant names, then three dates, the constant count, AU, the mass ratio, twelve block
-// triples, the DE number and the libration triple.
+// triples, the DE number and the libration triple.  With more than 400 constants the names past
+// the 400th follow; then come the triples of the Euler-angle rates and of TT - TDB (zero in
+// files older than these blocks).
 const int kTitleBytes = 84;
 const int kNamesOffset = 3 * kTitleBytes;
+const int kNamesInFixedPart = 400;
 const int kHeaderFieldsOffset = 2652;
 const int kHeaderFieldsBytes = 3 * 8 + 4 + 2 * 8 + kJplBlockCount * 12 + 4 + 12;
 const int kHeaderBytes = kHeaderFieldsOffset + kHeaderFieldsBytes;
+const int kExtraTriplesBytes = 2 * 12;
+// The largest header: every name past the 400th, then the two extra triples.
+const int kLongestHeaderBytes = kHeaderBytes + 6 * (kJplMaxConstants - kNamesInFixedPart) + kExtraTriplesBytes;
 
 // The file primitives of each system.  readAt reads exactly `bytes` bytes at `offset`, or
 // fails: a file that ends before them reads as a failure, not as a short record.
@@ -120,97 +127,182 @@ bool readAt(const JplFile& file, std::int64_t offset, void* buffer, std::size_t 
 
 #endif
 
-// Every number in the file is big-endian.  GCC and Clang say how the host orders bytes, and
-// a swap is one instruction; elsewhere the value is assembled byte by byte.
-double bigEndianDouble(const unsigned char* p) {
-    std::uint64_t bits = 0;
+// The numbers of a file are in one byte order, big-endian as JPL first wrote them or
+// little-endian as today's files are.  GCC and Clang say how the host orders bytes, and a swap
+// is one instruction; elsewhere the value is assembled byte by byte.
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(&bits, p, sizeof bits);
-    bits = __builtin_bswap64(bits);
+const bool kHostLittleEndian = true;
 #elif defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    std::memcpy(&bits, p, sizeof bits);
+const bool kHostLittleEndian = false;
 #else
-    for (int k = 0; k < 8; ++k) bits = (bits << 8) | p[k];
+#define QARN_JPL_BYTEWISE
 #endif
+
+std::uint64_t fileBits64(const unsigned char* p, bool littleEndian) {
+    std::uint64_t bits = 0;
+#if defined(QARN_JPL_BYTEWISE)
+    for (int k = 0; k < 8; ++k) bits = (bits << 8) | p[littleEndian ? 7 - k : k];
+#else
+    std::memcpy(&bits, p, sizeof bits);
+    if (littleEndian != kHostLittleEndian) bits = __builtin_bswap64(bits);
+#endif
+    return bits;
+}
+
+std::uint32_t fileBits32(const unsigned char* p, bool littleEndian) {
+    if (littleEndian)
+        return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) |
+               std::uint32_t(p[0]);
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
+}
+
+}  // namespace
+
+double jplFileDouble(const unsigned char* p, bool littleEndian) {
+    const std::uint64_t bits = fileBits64(p, littleEndian);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-std::int32_t bigEndianInt(const unsigned char* p) {
-    const std::uint32_t bits = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
-                               (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+std::int32_t jplFileInt(const unsigned char* p, bool littleEndian) {
+    const std::uint32_t bits = fileBits32(p, littleEndian);
     std::int32_t value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-JplBlockLayout readTriple(const unsigned char* p) {
-    return JplBlockLayout{bigEndianInt(p), bigEndianInt(p + 4), bigEndianInt(p + 8)};
+namespace {
+
+JplBlockLayout readTriple(const unsigned char* p, bool littleEndian) {
+    return JplBlockLayout{jplFileInt(p, littleEndian), jplFileInt(p + 4, littleEndian), jplFileInt(p + 8, littleEndian)};
 }
 
-// Add a block's doubles to the record size, or refuse a block that the interpolation could
-// not evaluate inside the record buffer.  A block with no coefficients is absent, whatever its
-// other two numbers.
+// A block is present when all three numbers of its triple are above zero; a zero anywhere makes
+// it absent (a file without librations may keep their first index and coefficient count and give
+// no sub-intervals).  A negative number is no layout at all.
+bool blockPresent(const JplBlockLayout& b) { return b.firstIndex > 0 && b.coefficients > 0 && b.subIntervals > 0; }
+
+// Add a block's doubles to the record size, components x coefficients x sub-intervals whether
+// it is present or not, or refuse a block that the interpolation could not evaluate inside the
+// record buffer.
 bool addBlock(const JplBlockLayout& b, int components, std::int64_t& doubles) {
-    if (b.coefficients < 0) return false;
-    if (b.coefficients == 0) return true;
-    if (b.coefficients > kJplMaxCoefficients || b.subIntervals < 1 || b.subIntervals > kJplMaxSubIntervals ||
-        b.firstIndex < 1)
-        return false;
+    if (b.firstIndex < 0 || b.coefficients < 0 || b.subIntervals < 0) return false;
+    if (blockPresent(b) && (b.coefficients > kJplMaxCoefficients || b.subIntervals > kJplMaxSubIntervals)) return false;
+    if (b.coefficients == 0 || b.subIntervals == 0) return true;
+    // Bounded before the product, so that no count overflows it.
+    if (b.coefficients > kJplMaxRecordDoubles || b.subIntervals > kJplMaxRecordDoubles) return false;
     doubles += std::int64_t(components) * b.coefficients * b.subIntervals;
     return true;
 }
 
+// A triple of zeros, or a present block that starts right after the `doubles` before it.
+bool followsOn(const JplBlockLayout& b, std::int64_t doubles) {
+    if (b.firstIndex == 0 && b.coefficients == 0 && b.subIntervals == 0) return true;
+    return blockPresent(b) && b.firstIndex == doubles + 1;
+}
+
 bool blockInsideRecord(const JplBlockLayout& b, int components, std::int64_t doubles) {
-    if (b.coefficients == 0) return true;
+    if (!blockPresent(b)) return true;
     const std::int64_t end = std::int64_t(b.firstIndex) - 1 + std::int64_t(components) * b.coefficients * b.subIntervals;
     return end <= doubles;
+}
+
+// Whether the header's numbers make sense read in one byte order: a record span of a sensible
+// number of days, and block triples and a constant count of sensible sizes.  A file written in
+// the other order reads as huge or tiny numbers there (3, the first block's index, reads as
+// 50331648).
+bool plausibleHeader(const unsigned char* fields, bool littleEndian) {
+    const double span = jplFileDouble(fields + 16, littleEndian);
+    if (!(span >= 1e-3 && span <= 1e6)) return false;
+    const std::uint32_t kLargest = 1u << 20;
+    if (fileBits32(fields + 24, littleEndian) > kLargest) return false;
+    for (int k = 0; k < 3 * kJplBlockCount; ++k)
+        if (fileBits32(fields + 44 + 4 * k, littleEndian) > kLargest) return false;
+    for (int k = 0; k < 3; ++k)
+        if (fileBits32(fields + 48 + 12 * kJplBlockCount + 4 * k, littleEndian) > kLargest) return false;
+    return true;
 }
 
 // Titles, names, header fields, sizes and constant values.  Every read is checked, and sizes
 // beyond the reader's tables are refused.  The fixed part of the header is read in one piece:
 // a file too short for any field of it fails as a file too short for that field would.
 bool readHeader(JplReader& r) {
-    unsigned char header[kHeaderBytes];
-    if (!readAt(r.file, 0, header, sizeof header)) return false;
+    unsigned char header[kLongestHeaderBytes];
+    if (!readAt(r.file, 0, header, kHeaderBytes)) return false;
     for (int k = 0; k < 3; ++k) {
         std::memcpy(r.titles[k], header + kTitleBytes * k, 64);
         r.titles[k][64] = '\0';
     }
 
-    // The names in use come first; the first name that starts with a blank ends them.
-    int count = 0;
-    for (const unsigned char* name = header + kNamesOffset;; name += 6) {
-        if (name[0] == ' ') break;
-        if (count == kJplMaxConstants) return false;
-        std::memcpy(r.constantNames[count], name, 6);
-        r.constantNames[count][6] = '\0';
-        ++count;
-    }
-    r.constantCount = count;
-
+    // The byte order: the one in which the header makes sense, big-endian (JPL's first layout)
+    // unless only little-endian does.
     const unsigned char* fields = header + kHeaderFieldsOffset;
     JplHeader& h = r.header;
-    h.firstJed = bigEndianDouble(fields);
-    h.lastJed = bigEndianDouble(fields + 8);
-    h.span = bigEndianDouble(fields + 16);
-    // The int32 at byte 2676 repeats the constant count; the names are what counts.
-    h.au = bigEndianDouble(fields + 28);
-    h.earthMoonRatio = bigEndianDouble(fields + 36);
-    for (int b = 0; b < kJplBlockCount; ++b) h.blocks[b] = readTriple(fields + 44 + 12 * b);
-    h.deNumber = bigEndianInt(fields + 44 + 12 * kJplBlockCount);
-    h.libration = readTriple(fields + 48 + 12 * kJplBlockCount);
+    h.littleEndian = plausibleHeader(fields, true) && !plausibleHeader(fields, false);
+    const bool little = h.littleEndian;
+    h.firstJed = jplFileDouble(fields, little);
+    h.lastJed = jplFileDouble(fields + 8, little);
+    h.span = jplFileDouble(fields + 16, little);
+    const std::int32_t countField = jplFileInt(fields + 24, little);
+    h.au = jplFileDouble(fields + 28, little);
+    h.earthMoonRatio = jplFileDouble(fields + 36, little);
+    for (int b = 0; b < kJplBlockCount; ++b) h.blocks[b] = readTriple(fields + 44 + 12 * b, little);
+    h.deNumber = jplFileInt(fields + 44 + 12 * kJplBlockCount, little);
+    h.libration = readTriple(fields + 48 + 12 * kJplBlockCount, little);
+
+    // The names in use come first; the first name that starts with a blank ends them.  When all
+    // 400 places are used, the int32 count says how many there are, the names past the 400th
+    // following the libration triple.
+    int count = 0;
+    for (const unsigned char* name = header + kNamesOffset; count < kNamesInFixedPart && name[0] != ' '; name += 6)
+        ++count;
+    if (count == kNamesInFixedPart && countField > kNamesInFixedPart) {
+        if (countField > kJplMaxConstants) return false;
+        count = countField;
+    }
+    if (count > kJplMaxConstants) return false;
+    r.constantCount = count;
+    const int extraNames = count > kNamesInFixedPart ? count - kNamesInFixedPart : 0;
 
     // N: the two dates, then every block's coefficients.
     std::int64_t doubles = 2;
     for (int b = 0; b < kJplBlockCount; ++b)
         if (!addBlock(h.blocks[b], jplComponents(b), doubles)) return false;
     if (!addBlock(h.libration, 3, doubles)) return false;
+    // The extra names and triples, where record 1 holds them (a file of small records may not).
+    h.eulerAngleRates = h.ttMinusTdb = JplBlockLayout{0, 0, 0};
+    const int extraBytes = 6 * extraNames + kExtraTriplesBytes;
+    if (extraNames > 0 || 8 * doubles >= kHeaderBytes + extraBytes) {
+        if (!readAt(r.file, kHeaderBytes, header + kHeaderBytes, std::size_t(extraBytes))) return false;
+        const unsigned char* triples = header + kHeaderBytes + 6 * extraNames;
+        h.eulerAngleRates = readTriple(triples, little);
+        h.ttMinusTdb = readTriple(triples + 12, little);
+        // In the old layout these bytes were no part of the header: they count only as JPL's
+        // writer puts them, each block present right after the one before it, or absent.
+        if (extraNames == 0 && !(followsOn(h.eulerAngleRates, doubles) &&
+                                 followsOn(h.ttMinusTdb, doubles + (blockPresent(h.eulerAngleRates)
+                                                                        ? 3 * std::int64_t(h.eulerAngleRates.coefficients) *
+                                                                              h.eulerAngleRates.subIntervals
+                                                                        : 0))))
+            h.eulerAngleRates = h.ttMinusTdb = JplBlockLayout{0, 0, 0};
+        if (!addBlock(h.eulerAngleRates, 3, doubles) || !addBlock(h.ttMinusTdb, 1, doubles)) return false;
+        // The names and triples lie in record 1.
+        if (8 * doubles < kHeaderBytes + extraBytes) return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        const unsigned char* name =
+            k < kNamesInFixedPart ? header + kNamesOffset + 6 * k : header + kHeaderBytes + 6 * (k - kNamesInFixedPart);
+        std::memcpy(r.constantNames[k], name, 6);
+        r.constantNames[k][6] = '\0';
+    }
     if (doubles > kJplMaxRecordDoubles) return false;
     for (int b = 0; b < kJplBlockCount; ++b)
         if (!blockInsideRecord(h.blocks[b], jplComponents(b), doubles)) return false;
-    if (!blockInsideRecord(h.libration, 3, doubles)) return false;
+    if (!blockInsideRecord(h.libration, 3, doubles) || !blockInsideRecord(h.eulerAngleRates, 3, doubles) ||
+        !blockInsideRecord(h.ttMinusTdb, 1, doubles))
+        return false;
     // What the evaluation needs of each series.  The converted coefficients follow one another,
     // as JplRecordBuffer lays them out (which kJplMaxConvertedDoubles allows for).
     int converted = 0;
@@ -218,7 +310,7 @@ bool readHeader(JplReader& r) {
         const JplBlockLayout& b = jplLayout(h, series);
         JplSeries& s = r.series[series];
         s = JplSeries();
-        if (b.coefficients == 0) continue;
+        if (!blockPresent(b)) continue;
         s.coefficients = b.coefficients;
         s.subIntervals = b.subIntervals;
         s.components = jplComponents(series);
@@ -248,7 +340,7 @@ bool readHeader(JplReader& r) {
 
     unsigned char values[8 * kJplMaxConstants];
     if (!readAt(r.file, r.recordBytes, values, 8 * std::size_t(count))) return false;
-    for (int k = 0; k < count; ++k) r.constantValues[k] = bigEndianDouble(values + 8 * k);
+    for (int k = 0; k < count; ++k) r.constantValues[k] = jplFileDouble(values + 8 * k, little);
     return true;
 }
 
@@ -348,8 +440,12 @@ void jplConvertSubInterval(JplReader& r, int series, int subInterval) {
     const JplSeries& s = r.series[series];
     const int n = s.coefficients;
     const unsigned char* from = record.raw + 8 * (s.rawFirst + subInterval * s.components * n);
-    arrangeSubInterval([=](int i, int k) { return bigEndianDouble(from + 8 * (i * n + k)); }, n, s.components,
-                       record.coefficients + s.convertedFirst + subInterval * 2 * s.lanes * n);
+    double* to = record.coefficients + s.convertedFirst + subInterval * 2 * s.lanes * n;
+    if (r.header.littleEndian)
+        arrangeSubInterval([=](int i, int k) { return jplFileDouble(from + 8 * (i * n + k), true); }, n, s.components, to);
+    else
+        arrangeSubInterval([=](int i, int k) { return jplFileDouble(from + 8 * (i * n + k), false); }, n, s.components,
+                           to);
     record.converted[series] = std::uint8_t(record.converted[series] | (1u << subInterval));
 }
 

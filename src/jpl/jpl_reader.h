@@ -7,9 +7,10 @@
 
 namespace qarn {
 
-// Limits of the reader's tables.  A header that asks for more is refused by JPLopen.
-const int kJplMaxConstants = 202;
-const int kJplMaxRecordDoubles = 1100;
+// Limits of the reader's tables.  A header that asks for more is refused by JPLopen.  JPL's
+// current ephemerides have some 600 constants and records of up to 1122 doubles (DE436t).
+const int kJplMaxConstants = 1000;
+const int kJplMaxRecordDoubles = 1500;
 const int kJplMaxCoefficients = 15;  // per component and sub-interval
 const int kJplMaxSubIntervals = 8;
 // The converted coefficients of a record: for every three components eight doubles, four of the
@@ -47,6 +48,7 @@ struct JplBlockLayout {
 };
 
 struct JplHeader {
+    bool littleEndian;  // the order of every number in the file, found at open
     double firstJed;
     double lastJed;
     double span;  // days covered by one data record
@@ -55,10 +57,15 @@ struct JplHeader {
     JplBlockLayout blocks[kJplBlockCount];
     std::int32_t deNumber;
     JplBlockLayout libration;
+    // The blocks of JPL's "t" ephemerides after the constant names past the 400th: the rates of
+    // the Moon's Euler angles (three components) and TT - TDB (one).  Counted in the record,
+    // never evaluated; all zero in older files.
+    JplBlockLayout eulerAngleRates;
+    JplBlockLayout ttMinusTdb;
 };
 
 // What the evaluation needs of each series (the blocks, then the librations), fixed when the
-// header is read.
+// header is read.  A series whose triple holds a zero is absent.
 struct JplSeries {
     int coefficients;    // per component and sub-interval; 0 when the file lacks the series
     int subIntervals;
@@ -69,7 +76,7 @@ struct JplSeries {
     double perDay;       // rate of the Chebyshev argument: 2 subIntervals / span
 };
 
-// One data record as read from the file (big-endian), and those of its coefficients that calls
+// One data record as read from the file (in the file's byte order), and those of its coefficients that calls
 // have needed so far in native byte order: one query uses a few dozen of its thousand doubles.
 // The record is read from the first double that a call needs to its end, which proves that the
 // file still holds the whole record, in one system call; a later call that needs an earlier
@@ -137,6 +144,10 @@ inline const JplBlockLayout& jplLayout(const JplHeader& h, int series) {
 // Make the record buffer hold data record `index` from its double `from` (0-based) to its end;
 // false when it cannot be read whole (the buffer then holds no record).
 bool jplLoadRecord(std::int64_t index, int from);
+
+// A double and an int32 of the file, in the given byte order.
+double jplFileDouble(const unsigned char* p, bool littleEndian);
+std::int32_t jplFileInt(const unsigned char* p, bool littleEndian);
 
 // Arrange a sub-interval's coefficients, in JPL's order (c components of n, one after the other)
 // and native byte order, as JplRecordBuffer converts them, into `to` (n degrees of 2 lanes

@@ -86,6 +86,14 @@ const char* jplConstantsReport() {
         appendFormatted("LIB %d %d %d\r\n", int(lib.firstIndex), int(lib.coefficients), int(lib.subIntervals));
     else
         report += "This ephemeris does not contain librations.\r\n";
+    // The blocks of the "t" ephemerides, which the reader counts and does not evaluate.
+    if (h.eulerAngleRates.firstIndex != 0)
+        appendFormatted("RPT %d %d %d (rates of the lunar Euler angles, not evaluated)\r\n",
+                        int(h.eulerAngleRates.firstIndex), int(h.eulerAngleRates.coefficients),
+                        int(h.eulerAngleRates.subIntervals));
+    if (h.ttMinusTdb.firstIndex != 0)
+        appendFormatted("TPT %d %d %d (TT-TDB, not evaluated)\r\n", int(h.ttMinusTdb.firstIndex),
+                        int(h.ttMinusTdb.coefficients), int(h.ttMinusTdb.subIntervals));
     appendFormatted("This ephemeris has %d ephemeris constants.\r\n", r.constantCount);
     report += "\r\n";
     for (int k = 0; k < r.constantCount; ++k) {

@@ -306,7 +306,7 @@ bool jplEphemeris(double t0, double t1, int target, int centre, double* out) {
     if (!(h.firstJed <= date && date <= h.lastJed)) return reportFailure("JPLeph : Date out of range");
 
     if (target == kNutationsCode) {
-        if (h.blocks[kJplNutations].coefficients <= 0) return reportFailure("PLEPH: no nutation on this file.");
+        if (r.series[kJplNutations].coefficients <= 0) return reportFailure("PLEPH: no nutation on this file.");
         double nutations[4];
         if (angles(r, t0, t1, kJplNutations, nutations)) return true;
         for (int k = 0; k < 4; ++k) out[k] = nutations[k];
@@ -314,7 +314,7 @@ bool jplEphemeris(double t0, double t1, int target, int centre, double* out) {
         return false;
     }
     if (target == kLibrationsCode) {
-        if (h.libration.coefficients <= 0) return reportFailure("PLEPH: no librations on this file.");
+        if (r.series[kJplLibrations].coefficients <= 0) return reportFailure("PLEPH: no librations on this file.");
         double librations[6];
         if (angles(r, t0, t1, kJplLibrations, librations)) return true;
         for (int k = 0; k < 6; ++k) out[k] = librations[k];

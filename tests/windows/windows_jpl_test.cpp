@@ -1,11 +1,16 @@
 // The JPL reader of qarn.dll as a Windows host sees it, on the DE405 pair of the data folder
 // (copied to a temporary folder first): the header report, JPL's self-test read in text mode,
-// a state, and the std::out_of_range of JPLtst caught across the DLL boundary.
+// a state, and the std::out_of_range of JPLtst caught across the DLL boundary.  Then DE405
+// rewritten in the layout of JPL's current files (jpl_convert.h): little-endian with 572
+// constants and the Euler-angle rate and TT - TDB blocks, and the same with its real records
+// past 2 GiB, after empty records left as holes; both must give the original's states bit for bit.
 // Prints "N passed, N failed" and exits non-zero on any failure.
 #include <windows.h>
 
+#include "jpl_convert.h"
 #include "windows_check.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +36,119 @@ int countOf(const std::string& text, const std::string& part) {
     return n;
 }
 
+typedef bool (*OpenFn)(const char*);
+typedef bool (*EphFn)(std::vector<double>&, int, int, double*);
+typedef const char* (*ReportFn)();
+
+// DE405's excerpt: 469 records of 32 days.
+const double kFirstJed = 2444208.5, kLastJed = 2459216.5;
+const int kRecords = 469;
+
+struct Query {
+    double t0, t1;
+    int target, centre;
+};
+
+// Every record's start given two ways (the end of the record before, but for the first; the
+// start of the record), a date inside every record, and the last JED; targets 1..13 against the
+// Earth, the Sun and the barycentre, then the nutations and the librations.
+std::vector<Query> stateQueries() {
+    std::vector<Query> queries;
+    const auto add = [&queries](double t0, double t1) {
+        for (int target = 1; target <= 13; ++target)
+            for (int centre : {3, 11, 12}) queries.push_back({t0, t1, target, centre});
+        queries.push_back({t0, t1, 14, 0});
+        queries.push_back({t0, t1, 15, 0});
+    };
+    for (int r = 0; r < kRecords; ++r) {
+        const double start = kFirstJed + 32.0 * r;
+        add(start, 0.0);
+        add(start + 0.5, -0.5);
+        add(start + 1.0 + (r * 7) % 30, 0.001 * ((r * 613) % 1000));
+    }
+    add(kLastJed, 0.0);
+    return queries;
+}
+
+// Each query's state on the open file; false when any fails.
+bool evaluate(EphFn eph, const std::vector<Query>& queries, std::vector<std::array<double, 6>>& states) {
+    states.assign(queries.size(), std::array<double, 6>{});
+    bool ok = true;
+    for (size_t k = 0; k < queries.size(); ++k) {
+        std::vector<double> t = {queries[k].t0, queries[k].t1};
+        ok = !eph(t, queries[k].target, queries[k].centre, states[k].data()) && ok;
+    }
+    return ok;
+}
+
+// DE405 converted to the current layout, opened by the DLL, against the original's states.
+void checkConvertedFiles(OpenFn open, EphFn eph, ReportFn constants, const char* error, const std::string& original,
+                         const std::string& folder) {
+    check(!open(original.c_str()), std::string("JPLopen of the original: ") + error);
+    const std::vector<Query> queries = stateQueries();
+    std::vector<std::array<double, 6>> expected;
+    check(evaluate(eph, queries, expected), "JPLeph on the original at every date");
+
+    for (bool pastTwoGiB : {false, true}) {
+        const std::string label =
+            pastTwoGiB ? "572 constants, extra blocks, past 2 GiB" : "572 constants, extra blocks";
+        const std::string path = folder + (pastTwoGiB ? "\\past-2gib.bin" : "\\modern.bin");
+        jpl_convert::Options options;  // little-endian, 572 constants
+        options.extraBlocks = true;
+        options.pastTwoGiB = pastTwoGiB;
+        jpl_convert::Written written;
+        std::string why;
+        const ULONGLONG started = GetTickCount64();
+        const bool made = jpl_convert::convert(original, path, options, &why, &written);
+        const ULONGLONG elapsed = GetTickCount64() - started;
+        check(made, label + ": " + why);
+        if (!made) continue;
+        WIN32_FILE_ATTRIBUTE_DATA attributes;
+        check(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes) &&
+                  (ULONGLONG(attributes.nFileSizeHigh) << 32 | attributes.nFileSizeLow) == ULONGLONG(written.fileBytes),
+              label + ": the file's size");
+        if (pastTwoGiB) {
+            // Under Wine the holes are holes of the Linux file system beneath.
+            std::printf("%s: %lld bytes, %lld empty records, written in %llu ms\n", label.c_str(),
+                        static_cast<long long>(written.fileBytes), static_cast<long long>(written.leadingRecords),
+                        elapsed);
+            check(written.recordBytes * (written.leadingRecords + 2) > (1LL << 31), label + ": the data past 2 GiB");
+        }
+
+        check(!open(path.c_str()), label + ": JPLopen: " + error);
+        // The report's sizes, the file's length past 2^31 printed whole.
+        const std::string report = constants();
+        const std::string length =
+            "Length of file                  " + std::to_string(written.fileBytes) + " bytes\r\n";
+        check(report.find(length) != std::string::npos &&
+                  report.find("Coeffs per block                   1242\r\n") != std::string::npos &&
+                  report.find("This ephemeris has 572 ephemeris constants.\r\n") != std::string::npos,
+              label + ": Constants: the file's length, N and the constant count");
+        long compared = 0, differing = 0;
+        std::string first;
+        for (size_t k = 0; k < queries.size(); ++k) {
+            const Query& q = queries[k];
+            // With empty records before the data, the first JED given with t[0] - 0.5 before it
+            // ends the last empty record (records are chosen by t[0] - 0.5).
+            if (pastTwoGiB && q.t0 - 0.5 < kFirstJed) continue;
+            std::vector<double> t = {q.t0, q.t1};
+            double state[6];
+            ++compared;
+            if (eph(t, q.target, q.centre, state) || std::memcmp(state, expected[k].data(), sizeof state) != 0) {
+                if (differing++ == 0)
+                    first = " (first at " + std::to_string(q.t0) + " + " + std::to_string(q.t1) + ", target " +
+                            std::to_string(q.target) + ", centre " + std::to_string(q.centre) + ")";
+            }
+        }
+        check(differing == 0 && compared > 50000, label + ": " + std::to_string(differing) + " of " +
+                                                      std::to_string(compared) + " states differ from the original's" +
+                                                      first);
+        std::printf("%s: %ld states identical to the original's\n", label.c_str(), compared - differing);
+        open("");  // closes the file, so that it can be deleted
+        check(DeleteFileA(path.c_str()), label + ": delete the file");
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -45,10 +163,7 @@ int main() {
     if (!dll) {
         return finish();
     }
-    typedef bool (*OpenFn)(const char*);
-    typedef bool (*EphFn)(std::vector<double>&, int, int, double*);
     typedef bool (*BlockFn)(std::vector<double>&, double (*)[3]);
-    typedef const char* (*ReportFn)();
     auto open = exported<OpenFn>(dll, "JPLopen");
     auto eph = exported<EphFn>(dll, "JPLeph");
     auto block = exported<BlockFn>(dll, "blockJPL");
@@ -99,6 +214,8 @@ int main() {
         thrown = true;
     }
     check(thrown, "JPLtst: std::out_of_range for a path without UNIX, caught by the host");
+
+    checkConvertedFiles(open, eph, constants, error, ephemeris, folder);
 
     open("");  // closes the file, so that the folder can be removed
     DeleteFileA(ephemeris.c_str());
