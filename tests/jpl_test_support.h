@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "qarn.h"
@@ -47,6 +51,41 @@ inline bool openAfresh(const std::string& path) {
     JPLopen("");
     Constants();
     return JPLopen(path.c_str());
+}
+
+// The self-test's report: the lines after its column titles, the warnings, the largest residual
+// and the lines of each target.
+struct TestSummary {
+    int lines = 0, warnings = 0;
+    double largest = 0.0;
+    std::vector<int> targets = std::vector<int>(16, 0);
+};
+
+inline TestSummary summarise(const std::string& report) {
+    TestSummary s;
+    std::istringstream in(report);
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 6, "---JED") == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.find("WARNING") != std::string::npos) {
+            ++s.warnings;
+            continue;
+        }
+        double jed, expected, computed, residual;
+        int target, centre, coordinate;
+        if (std::sscanf(line.c_str(), "%lf %d %d %d %lf %lf %lf", &jed, &target, &centre, &coordinate, &expected,
+                        &computed, &residual) == 7) {
+            ++s.lines;
+            s.largest = std::fmax(s.largest, std::fabs(residual));
+            if (target >= 1 && target <= 15) ++s.targets[target];
+        }
+    }
+    return s;
 }
 
 const char kOpenFailed[] = "JPLopen: Error opening binary data file\n";

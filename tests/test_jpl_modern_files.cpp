@@ -227,35 +227,8 @@ double largestPlutoDifference(const std::string& path, long& compared) {
     return largest;
 }
 
-// The DE405 self-test's report: the lines after its column titles, the warnings, the largest
-// residual.
-struct TestSummary {
-    int lines = 0, warnings = 0;
-    double largest = 0.0;
-};
-
-TestSummary summarise(const std::string& report) {
-    TestSummary s;
-    std::istringstream in(report);
-    std::string line;
-    bool inTable = false;
-    while (std::getline(in, line)) {
-        if (line.compare(0, 6, "---JED") == 0) {
-            inTable = true;
-        } else if (inTable && line.find("WARNING") != std::string::npos) {
-            ++s.warnings;
-        } else if (inTable) {
-            double jed, expected, computed, residual;
-            int target, centre, coordinate;
-            if (std::sscanf(line.c_str(), "%lf %d %d %d %lf %lf %lf", &jed, &target, &centre, &coordinate, &expected,
-                            &computed, &residual) == 7) {
-                ++s.lines;
-                s.largest = std::fmax(s.largest, std::fabs(residual));
-            }
-        }
-    }
-    return s;
-}
+using jpl_test::TestSummary;
+using jpl_test::summarise;
 
 // The number that ends the report line starting with `label` (-1 when there is none).
 long long reportNumber(const std::string& report, const std::string& label) {

@@ -20,39 +20,8 @@ namespace {
 using jpl_synthetic::File;
 using jpl_test::TempFolder;
 
-struct TestSummary {
-    int lines = 0, warnings = 0;
-    double largest = 0.0;
-    std::vector<int> targets = std::vector<int>(16, 0);
-};
-
-// Read the report lines after the column titles.
-TestSummary summarise(const std::string& report) {
-    TestSummary s;
-    std::istringstream in(report);
-    std::string line;
-    bool inTable = false;
-    while (std::getline(in, line)) {
-        if (line.compare(0, 6, "---JED") == 0) {
-            inTable = true;
-            continue;
-        }
-        if (!inTable) continue;
-        if (line.find("WARNING") != std::string::npos) {
-            ++s.warnings;
-            continue;
-        }
-        double jed, expected, computed, residual;
-        int target, centre, coordinate;
-        if (std::sscanf(line.c_str(), "%lf %d %d %d %lf %lf %lf", &jed, &target, &centre, &coordinate, &expected,
-                        &computed, &residual) == 7) {
-            ++s.lines;
-            s.largest = std::fmax(s.largest, std::fabs(residual));
-            if (target >= 1 && target <= 15) ++s.targets[target];
-        }
-    }
-    return s;
-}
+using jpl_test::TestSummary;
+using jpl_test::summarise;
 
 // The lines of a TESTPO file whose JED lies in [first, last], counted independently of the reader.
 int linesInRange(const std::string& path, double first, double last) {
