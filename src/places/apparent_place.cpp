@@ -128,13 +128,12 @@ bool bodyState(double t0, double t1, double tau, int code, PlaceSource source, c
         addState(out, offset);
         return false;
     }
-    // The Moon on the Earth, and the bodies with a heliocentric theory (with a JPL file the minor
-    // planets), on the Sun.
+    // The theories' Moon on their Earth, and the bodies with a heliocentric theory (with a JPL
+    // file the minor planets), on the Sun.
     double sun[6], earth[6];
     sunBefore(sunNow, tau, sun);
     if (planetState(t0, t, code, out)) return true;
     if (code == kMoon) {
-        if (source == PlaceSource::Jpl) return jplBarycentric(t0, t, kJplEarth, out);
         if (planetState(t0, t, kEarth, earth)) return true;
         addState(out, earth);
     }
