@@ -37,6 +37,13 @@ struct Arguments {
 Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& valueOptions,
                          const std::vector<std::string>& flagNames);
 
+// The text in lower case (ASCII): names of bodies, satellites and models are matched in any case.
+std::string lowerCase(const std::string& text);
+
+// True for the IERS model and false for the IAU model, named "iers" or "iau" in any case; a
+// usage error otherwise.
+bool isIersModel(const std::string& word);
+
 // A whole string read as a finite double, or a usage error naming what was expected.
 double parseNumber(const std::string& text, const std::string& what);
 

@@ -49,6 +49,18 @@ Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& 
     return args;
 }
 
+std::string lowerCase(const std::string& text) {
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool isIersModel(const std::string& word) {
+    const std::string lower = lowerCase(word);
+    if (lower != "iau" && lower != "iers") throw UsageError("unknown model '" + word + "' (iau or iers)");
+    return lower == "iers";
+}
+
 double parseNumber(const std::string& text, const std::string& what) {
     const char* begin = text.c_str();
     char* end = nullptr;
@@ -360,8 +372,7 @@ std::string jsonDate(const Date& date, const std::string& key) {
 }
 
 std::string csvDateHeader(const char* scale, bool ut, const std::string& key) {
-    std::string text = key + "_";
-    for (const char* c = scale; *c; ++c) text += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    std::string text = key + "_" + lowerCase(scale);
     if (ut) text += "," + key + "_ut," + deltaTKey(key) + "_s";
     return text;
 }

@@ -64,13 +64,7 @@ const Model& iersModel() {
 }
 
 // `iau` or `iers`, in any case.
-const Model& parseModel(const std::string& word) {
-    std::string lower;
-    for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "iau") return iauModel();
-    if (lower == "iers") return iersModel();
-    throw UsageError("unknown model '" + word + "' (iau or iers)");
-}
+const Model& parseModel(const std::string& word) { return isIersModel(word) ? iersModel() : iauModel(); }
 
 // The model and the dates after it: MODEL JD...
 const Model& parseModelAndDates(const Arguments& args, std::vector<Date>& dates) {

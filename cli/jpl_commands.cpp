@@ -35,8 +35,7 @@ const char* const kBodyTitles[16] = {"",
 
 // A body as its code (1..15) or its name.
 int parseBody(const std::string& word, const char* what) {
-    std::string lower;
-    for (char c : word) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lowerCase(word);
     for (int code = 1; code <= 15; ++code)
         if (lower == kBodyNames[code] || lower == std::to_string(code)) return code;
     throw UsageError("'" + word + "' is not a body (" + what + ": 1..15 or a name such as mars)");

@@ -1,6 +1,5 @@
 // Subcommands of the places in the sky: the geocentric astrometric and apparent right ascension
 // and declination of a body, from the theories or a JPL file.
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,8 +85,7 @@ const PlaceBody* findCode(int code) {
 // for the library to judge.  The Earth and the Earth-Moon barycentre have no place seen from the
 // geocentre: their names are refused here.
 PlaceBody parseBody(const std::string& word) {
-    std::string lower;
-    for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lowerCase(word);
     for (const PlaceBody& b : kPlaceBodies)
         if (lower == b.name) return b;
     if (lower == "earth" || lower == "emb" || lower == "earth-moon")
@@ -301,13 +299,7 @@ int runApparent(int argc, char** argv) {
     Request request;
     request.body = parseBody(args.operands[0]);
     request.astrometric = args.hasFlag("--astrometric");
-    if (args.hasOption("--model")) {
-        std::string model;
-        for (char c : args.options.at("--model")) model += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (model != "iau" && model != "iers")
-            throw UsageError("unknown model '" + args.options.at("--model") + "' (iau or iers)");
-        request.iers = model == "iers";
-    }
+    if (args.hasOption("--model")) request.iers = isIersModel(args.options.at("--model"));
     if (args.hasOption("--jpl")) request.jplFile = args.options.at("--jpl");
     if (args.operands.size() < 2) throw UsageError("expected at least one date after the body");
     // Dates given in UT become TT here, as in every command, so that the headings, the JSON and

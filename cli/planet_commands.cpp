@@ -58,8 +58,7 @@ const char* knownNames() {
 // A body given as a name (any case) or an integer code.  An integer that names no body here
 // is passed on: Planet decides whether it selects anything.
 BodyName parseBody(const std::string& word) {
-    std::string lower;
-    for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = lowerCase(word);
     if (lower == "earth-moon") lower = "emb";
     for (const BodyName& b : kBodyNames)
         if (lower == b.name) return b;

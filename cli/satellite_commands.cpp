@@ -1,6 +1,5 @@
 // Subcommands of the satellite theories: a satellite by name at Julian dates, each theory given
 // its own time argument.
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -62,8 +61,7 @@ TheoryInfo theoryInfo(Theory theory) {
 }
 
 const SatelliteName& parseSatellite(const std::string& word) {
-    std::string lower;
-    for (char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lowerCase(word);
     for (const SatelliteName& s : kSatellites)
         if (lower == s.name) return s;
     std::string list;

@@ -14,8 +14,8 @@
 //   system with sparse files stores none of their bytes, and the real data can start past 2 GiB
 //   at little cost.
 //
-// Header-only C++17 with no dependency beyond the standard library and 64-bit seeks, for the
-// Linux tests, the Windows test built with MinGW-w64, and the qarn_jpl_convert tool.
+// Header-only C++17 with no dependency beyond the standard library, 64-bit seeks and jpl_bytes.h,
+// for the Linux tests, the Windows test built with MinGW-w64, and the qarn_jpl_convert tool.
 #ifndef QARN_TESTS_JPL_CONVERT_H
 #define QARN_TESTS_JPL_CONVERT_H
 
@@ -34,6 +34,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "jpl_bytes.h"
 
 namespace jpl_convert {
 
@@ -112,37 +114,10 @@ inline bool fail(std::string* why, const std::string& reason) {
     return false;
 }
 
-inline std::uint64_t readBits(const unsigned char* p, int bytes, bool little) {
-    std::uint64_t v = 0;
-    for (int k = 0; k < bytes; ++k) v = (v << 8) | p[little ? bytes - 1 - k : k];
-    return v;
-}
-inline void writeBits(unsigned char* p, std::uint64_t v, int bytes, bool little) {
-    for (int k = 0; k < bytes; ++k) p[little ? k : bytes - 1 - k] = static_cast<unsigned char>(v >> (8 * k));
-}
-
-inline double getDouble(const unsigned char* p, bool little) {
-    const std::uint64_t bits = readBits(p, 8, little);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
-}
-inline std::int32_t getInt(const unsigned char* p, bool little) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(readBits(p, 4, little));
-    std::int32_t v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-}
-inline void putDouble(unsigned char* p, double v, bool little) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    writeBits(p, bits, 8, little);
-}
-inline void putInt(unsigned char* p, std::int32_t v, bool little) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    writeBits(p, bits, 4, little);
-}
+using jpl_bytes::getDouble;
+using jpl_bytes::getInt;
+using jpl_bytes::putDouble;
+using jpl_bytes::putInt;
 
 // A double of the source in the target's order: the same eight bytes, reversed when the orders
 // differ.

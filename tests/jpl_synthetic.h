@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "jpl_bytes.h"
+
 namespace jpl_synthetic {
 
 struct Triple {
@@ -141,15 +143,11 @@ inline void pack(File& f) {
 // would fall outside the file (blocks of a deliberately broken layout) are dropped.
 inline void putInt(std::string& out, std::size_t at, std::int32_t v, bool littleEndian = false) {
     if (at + 4 > out.size()) return;
-    const std::uint32_t u = std::uint32_t(v);
-    for (int k = 0; k < 4; ++k) out[at + k] = char((u >> (littleEndian ? 8 * k : 24 - 8 * k)) & 0xff);
+    jpl_bytes::putInt(reinterpret_cast<unsigned char*>(&out[at]), v, littleEndian);
 }
 inline void putDouble(std::string& out, std::size_t at, double v, bool littleEndian = false) {
     if (at + 8 > out.size()) return;
-    std::uint64_t u;
-    static_assert(sizeof u == sizeof v, "64-bit doubles");
-    std::memcpy(&u, &v, sizeof u);
-    for (int k = 0; k < 8; ++k) out[at + k] = char((u >> (littleEndian ? 8 * k : 56 - 8 * k)) & 0xff);
+    jpl_bytes::putDouble(reinterpret_cast<unsigned char*>(&out[at]), v, littleEndian);
 }
 inline void putText(std::string& out, std::size_t at, const std::string& text, std::size_t width) {
     for (std::size_t k = 0; k < width; ++k) out[at + k] = k < text.size() ? text[k] : ' ';

@@ -1,6 +1,6 @@
 // Frame conversions of a state: FK5 J2000 to the true equator and equinox of a date, and the
 // equator of J2000 to the ecliptic of J2000.  Pure rotations: position and velocity are turned
-// alike and no rate of the rotation is added.
+// alike and no rate of the rotation is added, but by fk5ToTrueOfDateTurning.
 #include "earth/frames.h"
 
 #include "core/rotation.h"
@@ -14,32 +14,55 @@ namespace {
 const double kCosObliquity2000 = 0.9174821314943784;
 const double kSinObliquity2000 = 0.39777699580107956;
 
+// The angles of the turn at a date and their rates (per day): theta_A, zeta_A, z_A of the
+// precession from J2000, then the mean obliquity, dpsi and deps.
+struct TurnAngles {
+    double precession[6];  // theta, zeta, z, then their rates
+    double obliquity[8];   // mean and true obliquity, their rates, dpsi, deps and their rates
+};
+
+void turnAngles(EarthModel model, double t0, double t1, TurnAngles& a) {
+    precessionQuantities(model, 2451545.0, 0.0, t0, t1, a.precession, 6, kThetaA, kThetaA + 3);
+    obliquityQuantities(model, t0, t1, a.obliquity);
+}
+
+// M = N P, the matrices being those of equatorialNutationMatrix and equatorialPrecessionMatrix.
+void turnMatrix(const TurnAngles& a, double M[3][3]) {
+    double N[3][3], P[3][3];
+    nutationMatrixFromAngles(a.obliquity[0], a.obliquity[4], a.obliquity[5], N);
+    precessionMatrixFromAngles(a.precession[0], a.precession[1], a.precession[2], P);
+    multiplyMatrix(N, P, M);
+}
+
 }  // namespace
 
 void fk5ToTrueOfDate(EarthModel model, double t0, double t1, const double* in, double* out) {
-    double N[3][3], P[3][3], M[3][3];
-    equatorialNutationMatrix(model, t0, t1, N);
-    equatorialPrecessionMatrix(model, 2451545.0, 0.0, t0, t1, P);
-    multiplyMatrix(N, P, M);
+    TurnAngles a;
+    turnAngles(model, t0, t1, a);
+    double M[3][3];
+    turnMatrix(a, M);
     applyMatrixToState(M, in, out);
 }
 
-void fk5ToTrueFrameRate(EarthModel model, double t0, double t1, const double* position, double* rate) {
-    // Carry the point through the same chain of turns as the matrices, P = R3(-z) R2(theta)
-    // R3(-zeta) then N = R1(-(eps + deps)) R3(-dpsi) R1(eps), each turning at its angle's rate:
-    // the velocity it gains is the motion that the turning frame gives it.
-    double precession[6];  // theta, zeta, z and their rates
-    precessionQuantities(model, 2451545.0, 0.0, t0, t1, precession, 6, kThetaA, kThetaA + 3);
-    double obliquity[8];  // mean and true obliquity, their rates, dpsi, deps and their rates
-    obliquityQuantities(model, t0, t1, obliquity);
-    double state[6] = {position[0], position[1], position[2], 0.0, 0.0, 0.0};
-    rotateStateAboutAxis(state, 'Z', -precession[1], -precession[4]);
-    rotateStateAboutAxis(state, 'Y', precession[0], precession[3]);
-    rotateStateAboutAxis(state, 'Z', -precession[2], -precession[5]);
-    rotateStateAboutAxis(state, 'X', obliquity[0], obliquity[2]);
-    rotateStateAboutAxis(state, 'Z', -obliquity[4], -obliquity[6]);
-    rotateStateAboutAxis(state, 'X', -obliquity[1], -obliquity[3]);
-    for (int k = 0; k < 3; ++k) rate[k] = state[3 + k];
+void fk5ToTrueOfDateTurning(EarthModel model, double t0, double t1, const double* in, double* out) {
+    TurnAngles a;
+    turnAngles(model, t0, t1, a);
+    // The frame's turning: the point carried through the same chain of turns as the matrices,
+    // P = R3(-z) R2(theta) R3(-zeta) then N = R1(-(eps + deps)) R3(-dpsi) R1(eps), each turning at
+    // its angle's rate; the velocity it gains is the motion that the turning frame gives it.
+    const double* p = a.precession;
+    const double* e = a.obliquity;
+    double turning[6] = {in[0], in[1], in[2], 0.0, 0.0, 0.0};
+    rotateStateAboutAxis(turning, 'Z', -p[1], -p[4]);
+    rotateStateAboutAxis(turning, 'Y', p[0], p[3]);
+    rotateStateAboutAxis(turning, 'Z', -p[2], -p[5]);
+    rotateStateAboutAxis(turning, 'X', e[0], e[2]);
+    rotateStateAboutAxis(turning, 'Z', -e[4], -e[6]);
+    rotateStateAboutAxis(turning, 'X', -e[1], -e[3]);
+    double M[3][3];
+    turnMatrix(a, M);
+    applyMatrixToState(M, in, out);
+    for (int k = 0; k < 3; ++k) out[3 + k] += turning[3 + k];
 }
 
 void equatorialToEcliptic2000(const double* in, double* out) {

@@ -8,10 +8,10 @@ namespace qarn {
 
 // A state from FK5 J2000 to the true equator and equinox of the date; out may be in.
 void fk5ToTrueOfDate(EarthModel model, double t0, double t1, const double* in, double* out);
-// The rate at which a vector fixed in FK5 J2000 moves in the true equator and equinox of the
-// date as the frame turns (dM/dt r, per day, with M the matrix of fk5ToTrueOfDate), from the
-// rates of the precession angles, the mean obliquity and the nutation.
-void fk5ToTrueFrameRate(EarthModel model, double t0, double t1, const double* position, double* rate);
+// The same turn of a state whose velocity is its rate as seen in FK5 J2000, the frame's own
+// turning added to the velocity (dM/dt r, per day, from the rates of the precession angles, the
+// mean obliquity and the nutation); out may be in.
+void fk5ToTrueOfDateTurning(EarthModel model, double t0, double t1, const double* in, double* out);
 // A state from the equator to the ecliptic of J2000; out may be in.
 void equatorialToEcliptic2000(const double* in, double* out);
 

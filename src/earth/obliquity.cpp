@@ -55,17 +55,20 @@ void obliquityQuantities(EarthModel model, double t0, double t1, double* out) {
 }
 
 void equatorialNutationMatrix(EarthModel model, double t0, double t1, double m[3][3]) {
-    // N = R1(-(eps + deps)) R3(-dpsi) R1(eps), written out; 1 - cos dpsi through the sine of
-    // the half angle keeps its digits.
     double nutation[4];
     nutationAngles(model, t0, t1, nutation);
-    const double epsilon = meanObliquity(model, t0, t1);
-    const double trueEpsilon = epsilon + nutation[1];
-    const double sinPsi = std::sin(nutation[0]), cosPsi = std::cos(nutation[0]);
-    const double sinDeps = std::sin(nutation[1]), cosDeps = std::cos(nutation[1]);
+    nutationMatrixFromAngles(meanObliquity(model, t0, t1), nutation[0], nutation[1], m);
+}
+
+// N = R1(-(eps + deps)) R3(-dpsi) R1(eps), written out; 1 - cos dpsi through the sine of the
+// half angle keeps its digits.
+void nutationMatrixFromAngles(double epsilon, double dpsi, double deps, double m[3][3]) {
+    const double trueEpsilon = epsilon + deps;
+    const double sinPsi = std::sin(dpsi), cosPsi = std::cos(dpsi);
+    const double sinDeps = std::sin(deps), cosDeps = std::cos(deps);
     const double sinEps = std::sin(epsilon), cosEps = std::cos(epsilon);
     const double sinTrue = std::sin(trueEpsilon), cosTrue = std::cos(trueEpsilon);
-    const double halfSin = std::sin(nutation[0] / 2.0);
+    const double halfSin = std::sin(dpsi / 2.0);
     const double h = 2.0 * halfSin * halfSin;
     m[0][0] = cosPsi;
     m[0][1] = -sinPsi * cosEps;

@@ -14,6 +14,9 @@ double trueObliquity(EarthModel model, double t0, double t1);
 void obliquityQuantities(EarthModel model, double t0, double t1, double* out);
 // Mean equator and equinox of date to true equator and equinox of date.
 void equatorialNutationMatrix(EarthModel model, double t0, double t1, double m[3][3]);
+// The same matrix, R1(-(eps + deps)) R3(-dpsi) R1(eps), from the mean obliquity and the
+// nutation angles (radians).
+void nutationMatrixFromAngles(double epsilon, double dpsi, double deps, double m[3][3]);
 // R1(-deps) R3(-dpsi).
 void eclipticNutationMatrix(EarthModel model, double t0, double t1, double m[3][3]);
 

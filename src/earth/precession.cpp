@@ -87,9 +87,13 @@ bool precessionQuantities(EarthModel model, double t00, double t01, double t10, 
 void equatorialPrecessionMatrix(EarthModel model, double t00, double t01, double t10, double t11, double m[3][3]) {
     double q[6];
     evaluateThree(model, t00, t01, t10, t11, kThetaA, q);
-    const double sinTheta = std::sin(q[0]), cosTheta = std::cos(q[0]);
-    const double sinZeta = std::sin(q[1]), cosZeta = std::cos(q[1]);
-    const double sinZ = std::sin(q[2]), cosZ = std::cos(q[2]);
+    precessionMatrixFromAngles(q[0], q[1], q[2], m);
+}
+
+void precessionMatrixFromAngles(double theta, double zeta, double z, double m[3][3]) {
+    const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
+    const double sinZeta = std::sin(zeta), cosZeta = std::cos(zeta);
+    const double sinZ = std::sin(z), cosZ = std::cos(z);
 
     m[0][0] = cosZ * cosTheta * cosZeta - sinZ * sinZeta;
     m[0][1] = -cosZ * cosTheta * sinZeta - sinZ * cosZeta;

@@ -63,6 +63,9 @@ bool precessionQuantities(EarthModel model, double t00, double t01, double t10, 
 // Equatorial precession matrix, mean equator and equinox of t0 to those of t1.
 void equatorialPrecessionMatrix(EarthModel model, double t00, double t01, double t10, double t11, double m[3][3]);
 
+// The same matrix, R3(-z) R2(theta) R3(-zeta), from the angles theta_A, zeta_A, z_A (radians).
+void precessionMatrixFromAngles(double theta, double zeta, double z, double m[3][3]);
+
 // Ecliptic precession matrix, ecliptic and equinox of t0 to those of t1.
 void eclipticPrecessionMatrix(EarthModel model, double t00, double t01, double t10, double t11, double m[3][3]);
 

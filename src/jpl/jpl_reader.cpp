@@ -157,8 +157,7 @@ std::uint32_t fileBits32(const unsigned char* p, bool littleEndian) {
            std::uint32_t(p[3]);
 }
 
-}  // namespace
-
+// A double and an int32 of the file, in its byte order.
 double jplFileDouble(const unsigned char* p, bool littleEndian) {
     const std::uint64_t bits = fileBits64(p, littleEndian);
     double value;
@@ -172,8 +171,6 @@ std::int32_t jplFileInt(const unsigned char* p, bool littleEndian) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
-
-namespace {
 
 JplBlockLayout readTriple(const unsigned char* p, bool littleEndian) {
     return JplBlockLayout{jplFileInt(p, littleEndian), jplFileInt(p + 4, littleEndian), jplFileInt(p + 8, littleEndian)};

@@ -145,10 +145,6 @@ inline const JplBlockLayout& jplLayout(const JplHeader& h, int series) {
 // false when it cannot be read whole (the buffer then holds no record).
 bool jplLoadRecord(std::int64_t index, int from);
 
-// A double and an int32 of the file, in the given byte order.
-double jplFileDouble(const unsigned char* p, bool littleEndian);
-std::int32_t jplFileInt(const unsigned char* p, bool littleEndian);
-
 // Arrange a sub-interval's coefficients, in JPL's order (c components of n, one after the other)
 // and native byte order, as JplRecordBuffer converts them, into `to` (n degrees of 2 lanes
 // doubles, lanes being c rounded up to even).

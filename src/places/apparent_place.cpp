@@ -56,17 +56,13 @@ bool jplBarycentric(double t0, double t1, int target, double* out) {
     return jplEphemeris(t0, t1, target, kJplBarycentre, out);
 }
 
-bool earthState(double t0, double t1, PlaceSource source, double* out) {
-    if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplEarth, out);
-    double sun[6];
-    if (planetState(t0, t1, kEarth, out) || planetState(t0, t1, kSun, sun)) return true;
-    addState(out, sun);
+// The Sun and the Earth at the date: from the file, or VSOP87E's Sun and VSOP87A's Earth on it.
+bool sunAndEarth(double t0, double t1, PlaceSource source, double* sun, double* earth) {
+    if (source == PlaceSource::Jpl)
+        return jplBarycentric(t0, t1, kJplSun, sun) || jplBarycentric(t0, t1, kJplEarth, earth);
+    if (planetState(t0, t1, kSun, sun) || planetState(t0, t1, kEarth, earth)) return true;
+    addState(earth, sun);
     return false;
-}
-
-bool sunState(double t0, double t1, PlaceSource source, double* out) {
-    if (source == PlaceSource::Jpl) return jplBarycentric(t0, t1, kJplSun, out);
-    return planetState(t0, t1, kSun, out);
 }
 
 // The Sun at t - tau from its state at t: it moves some 1e-8 AU/day^2 about the barycentre, so
@@ -194,7 +190,7 @@ bool isPlaceBody(int code) {
 }
 
 bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, PlaceGeometry& geometry) {
-    if (earthState(t0, t1, source, geometry.earth) || sunState(t0, t1, source, geometry.sun)) return true;
+    if (sunAndEarth(t0, t1, source, geometry.sun, geometry.earth)) return true;
     // Newton's iteration on c tau = |B(t - tau) - E(t)|, from tau = 0; each step brings the error
     // down by about the square of the step times the body's acceleration over c.  A last step
     // below 1e-8 day moves the body along its velocity instead of through its theory again: the
@@ -296,14 +292,12 @@ void reducePlace(const PlaceGeometry& geometry, bool apparent, EarthModel model,
     }
     // The apparent direction at the body's distance, then to the true equator and equinox of
     // date, the frame's own turning added to the velocity.
-    double state[6], frameRate[3];
+    double state[6];
     for (int k = 0; k < 3; ++k) {
         state[k] = distance * direction[k];
         state[3 + k] = distanceRate * direction[k] + distance * (ahead[k] - behind[k]) / (2.0 * kRateStep);
     }
-    fk5ToTrueFrameRate(model, t0, t1, state, frameRate);
-    fk5ToTrueOfDate(model, t0, t1, state, state);
-    for (int k = 0; k < 3; ++k) state[3 + k] += frameRate[k];
+    fk5ToTrueOfDateTurning(model, t0, t1, state, state);
     sphericalPlace(state, state + 3, place);
 }
 
