@@ -33,19 +33,46 @@ struct Arguments {
 };
 
 // Split argv into options (those named in valueOptions take a value), flags (named in
-// flagNames) and operands.  Unknown options are usage errors.
+// flagNames) and operands.  Unknown options are usage errors, and so is an option given twice
+// with two values: one request, one answer.
 Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& valueOptions,
                          const std::vector<std::string>& flagNames);
 
 // The text in lower case (ASCII): names of bodies, satellites and models are matched in any case.
 std::string lowerCase(const std::string& text);
 
-// True for the IERS model and false for the IAU model, named "iers" or "iau" in any case; a
-// usage error otherwise.
-bool isIersModel(const std::string& word);
+// The models of the Earth's orientation, as --model names them (in any case): today's IAU 2006
+// precession with the IAU 2000A nutation in its IAU 2006 form, the IAU 2000A nutation as
+// published, and the two models of the original exports, IAU (Simon et al. 1994 precession,
+// IAU 1980 nutation) and IERS (IERS Conventions 1996), both FK5 based.
+enum class EarthModel { Iau2006, Iau2000a, Iau, Iers };
+
+// "iau2006", "iau2000a", "iau", "iers": the word of --model and of the JSON.
+const char* modelKey(EarthModel model);
+
+// Whether a word names a model, in any case.
+bool isModelName(const std::string& word);
+
+// The model of --model among those a command takes, `accepted` (its first the default when
+// --model is not given).  A word that names no model is a usage error listing the command's
+// models; a model the command does not take is one too, with `why` (may be empty) after it, so
+// that a request never quietly gets another model's answer.
+EarthModel earthModel(const Arguments& args, const std::vector<EarthModel>& accepted, const std::string& why = "");
 
 // A whole string read as a finite double, or a usage error naming what was expected.
 double parseNumber(const std::string& text, const std::string& what);
+
+// A site of --at LAT,LON[,HEIGHT_M]: geodetic latitude and east longitude in degrees, height in
+// metres (0 when not given).
+struct Site {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double height = 0.0;
+};
+
+// The site of --at, each number checked against its range (latitude -90 .. 90, longitude
+// -180 .. 360 east, height -12000 .. 100000 m): a usage error naming the value and the range.
+Site parseSite(const std::string& text);
 
 // Exactly `count` numeric operands, or a usage error listing their names.
 std::vector<double> numericOperands(const Arguments& args, const std::vector<std::string>& names);
@@ -103,7 +130,8 @@ bool isRange(const Arguments& args);
 std::vector<Date> commandDates(const Arguments& args, size_t first);
 
 // "JD 2460676.500801 TDB (2025-01-01T00:00:00.000Z)": the date in the scale the command's
-// function takes (`takes`, QARN_TT or QARN_TDB), then as given and in UTC.
+// function takes (`takes`, QARN_TT, QARN_TDB or QARN_UT1), then as given and in UTC; the
+// Delta T too for a date in UT1 or a command that takes UT1.
 std::string dateHeading(const Date& date, int takes);
 
 // The date in UTC, ISO 8601 to the millisecond with Z ("" when it has no calendar form).
@@ -111,7 +139,8 @@ std::string utcText(const Date& date);
 
 // The date of a JSON row and the CSV columns, the same names in every command: key_tt (and its
 // alias `key`), key_tdb when the command takes TDB or the dates are TDB, key_ut1 and delta_t (s)
-// for dates in UT1, key_utc for dates in UTC, key_tai for dates in TAI, and utc (ISO 8601, Z).
+// when it takes UT1 or the dates are UT1, key_utc for dates in UTC, key_tai for dates in TAI,
+// and utc (ISO 8601, Z).
 // A CSV table has the columns of one scale, `scale` (its first date's): a row of a date given
 // in another scale (a Z among dates in TT) fills the same columns.
 std::string jsonDate(const Date& date, int takes, const std::string& key = "jd");
@@ -179,6 +208,8 @@ extern const Command satelliteCommands[];
 extern const int satelliteCommandCount;
 extern const Command placeCommands[];
 extern const int placeCommandCount;
+extern const Command siderealCommands[];
+extern const int siderealCommandCount;
 
 }  // namespace qarn_cli
 

@@ -36,7 +36,13 @@ Arguments parseArguments(int argc, char** argv, const std::vector<std::string>& 
             for (const std::string& o : valueOptions) {
                 if (o == word) {
                     if (k + 1 >= argc) throw UsageError("option " + word + " needs a value");
-                    args.options[word] = argv[++k];
+                    const std::string value = argv[++k];
+                    const auto given = args.options.find(word);
+                    // A word of the tool may differ in case alone (--model IAU --model iau).
+                    if (given != args.options.end() && lowerCase(given->second) != lowerCase(value))
+                        throw UsageError("option " + word + " is given twice, '" + given->second + "' and '" + value +
+                                         "': give one");
+                    args.options[word] = value;
                     known = true;
                 }
             }
@@ -60,10 +66,49 @@ std::string lowerCase(const std::string& text) {
     return lower;
 }
 
-bool isIersModel(const std::string& word) {
+namespace {
+
+const EarthModel kEarthModels[] = {EarthModel::Iau2006, EarthModel::Iau2000a, EarthModel::Iau, EarthModel::Iers};
+
+// "iau", "iau and iers", "iau2006, iau and iers" (or with "or" for a choice).
+std::string modelList(const std::vector<EarthModel>& models, const char* last) {
+    std::string text;
+    for (size_t k = 0; k < models.size(); ++k) {
+        if (k > 0) text += k + 1 == models.size() ? std::string(" ") + last + " " : ", ";
+        text += modelKey(models[k]);
+    }
+    return text;
+}
+
+}  // namespace
+
+const char* modelKey(EarthModel model) {
+    switch (model) {
+        case EarthModel::Iau2006: return "iau2006";
+        case EarthModel::Iau2000a: return "iau2000a";
+        case EarthModel::Iau: return "iau";
+        case EarthModel::Iers: return "iers";
+    }
+    return "?";
+}
+
+bool isModelName(const std::string& word) {
     const std::string lower = lowerCase(word);
-    if (lower != "iau" && lower != "iers") throw UsageError("unknown model '" + word + "' (iau or iers)");
-    return lower == "iers";
+    for (EarthModel m : kEarthModels)
+        if (lower == modelKey(m)) return true;
+    return false;
+}
+
+EarthModel earthModel(const Arguments& args, const std::vector<EarthModel>& accepted, const std::string& why) {
+    if (!args.hasOption("--model")) return accepted.front();
+    const std::string& word = args.options.at("--model");
+    const std::string lower = lowerCase(word);
+    for (EarthModel m : accepted)
+        if (lower == modelKey(m)) return m;
+    if (!isModelName(word)) throw UsageError("unknown model '" + word + "' (" + modelList(accepted, "or") + ")");
+    throw UsageError(std::string("this command takes ") + (accepted.size() == 1 ? "the model " : "the models ") +
+                     modelList(accepted, "and") + (accepted.size() == 1 ? " alone" : "") + ", not " + lower +
+                     (why.empty() ? "" : " (" + why + ")"));
 }
 
 namespace {
@@ -99,6 +144,41 @@ double parseNumber(const std::string& text, const std::string& what) {
     if (!decimalNumber(text) || end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value))
         throw UsageError("'" + text + "' is not a number (" + what + ")");
     return value;
+}
+
+Site parseSite(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t comma = text.find(','); ; comma = text.find(',', start)) {
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() != 2 && parts.size() != 3)
+        throw UsageError("--at '" + text + "' is not LAT,LON or LAT,LON,HEIGHT_M (degrees, east longitude, metres)");
+    struct Field {
+        const char* name;
+        double low, high;
+        const char* unit;
+    };
+    const Field fields[3] = {{"latitude", -90.0, 90.0, "degrees"},
+                             {"longitude", -180.0, 360.0, "degrees east"},
+                             {"height", -12000.0, 100000.0, "m"}};
+    double values[3] = {0.0, 0.0, 0.0};
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const Field& f = fields[k];
+        values[k] = parseNumber(parts[k], std::string("--at ") + f.name);
+        if (values[k] < f.low || values[k] > f.high) {
+            char range[96];
+            std::snprintf(range, sizeof range, "%g to %g %s", f.low, f.high, f.unit);
+            throw UsageError(std::string("--at ") + f.name + " " + parts[k] + " is outside " + range);
+        }
+    }
+    Site site;
+    site.latitude = values[0];
+    site.longitude = values[1];
+    site.height = values[2];
+    return site;
 }
 
 std::vector<double> numericOperands(const Arguments& args, const std::vector<std::string>& names) {
@@ -420,14 +500,12 @@ std::string utcText(const Date& date) { return isoText(date, QARN_UTC); }
 
 namespace {
 
-// TT - UT1 in seconds.  A UT1 date became TT by the library's Delta T at it: that value, not
-// the difference of two Julian dates, which loses digits (1e-7 s for an MJD's parts).
+// TT - UT1 in seconds: the library's Delta T at the date's UT1, the value by which it turns UT1
+// into TT and back, not the difference of two Julian dates, which loses digits (1e-7 s for an
+// MJD's parts).
 double deltaTSeconds(const Date& date) {
     if (date.scale == QARN_UT1) return qarn_delta_t(date.given[0] + date.given[1]);
-    double tt[2], ut1[2];
-    date.in(QARN_TT, tt);
-    date.in(QARN_UT1, ut1);
-    return ((tt[0] - ut1[0]) + (tt[1] - ut1[1])) * kDay;
+    return qarn_delta_t(date.jdIn(QARN_UT1));
 }
 
 }  // namespace
@@ -435,7 +513,7 @@ double deltaTSeconds(const Date& date) {
 std::string dateHeading(const Date& date, int takes) {
     std::string note;
     if (!date.plain && date.scale != QARN_UTC) note = isoText(date, date.scale) + " " + scaleName(date.scale) + ", ";
-    if (date.scale == QARN_UT1) {
+    if (date.scale == QARN_UT1 || takes == QARN_UT1) {
         char deltaT[64];
         std::snprintf(deltaT, sizeof deltaT, "Delta T %.2f s, ", deltaTSeconds(date));
         note += deltaT;
@@ -449,6 +527,7 @@ namespace {
 std::vector<int> rowScales(int scale, int takes) {
     std::vector<int> scales;
     if (takes == QARN_TDB || scale == QARN_TDB) scales.push_back(QARN_TDB);
+    if (takes == QARN_UT1 && scale != QARN_UT1) scales.push_back(QARN_UT1);
     if (scale == QARN_UT1 || scale == QARN_UTC || scale == QARN_TAI) scales.push_back(scale);
     return scales;
 }

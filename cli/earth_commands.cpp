@@ -1,6 +1,7 @@
 // Subcommands of the Earth's orientation: nutation, obliquity, precession and the rotations
-// between the equator and ecliptic of J2000 and the true equator of date, in the IAU and IERS
-// variants of the library.
+// between the equator and ecliptic of J2000 and the true equator of date.  Today's IAU 2006/2000A
+// model is the default wherever a command has a meaning in it; the commands defined by the older
+// IAU (1980) and IERS (1996) models keep them and refuse iau2006 by name.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -18,9 +19,26 @@ const double kPi = 3.14159265358979323846;
 const double kDegreesPerRadian = 180.0 / kPi;
 const double kArcsecondsPerRadian = 648000.0 / kPi;
 
-// What a model selects: the library's function of each quantity and the theories behind them.
+// The IAU 2006 obliquity in the layout of qarn_iau_obliquity: the mean obliquity eps_A of the
+// precession and its rate, the true one with the IAU 2006 form of the nutation added, then that
+// nutation.
+int iau2006Obliquity(double jd1, double jd2, double* out) {
+    double angles[8], nutation[4];
+    int status = qarn_iau2006_precession_angles(jd1, jd2, angles);
+    if (status == QARN_OK) status = qarn_iau2006_nutation(jd1, jd2, nutation);
+    if (status != QARN_OK) return status;
+    out[0] = angles[3];
+    out[1] = angles[3] + nutation[1];
+    out[2] = angles[7];
+    out[3] = angles[7] + nutation[3];
+    for (int k = 0; k < 4; ++k) out[4 + k] = nutation[k];
+    return QARN_OK;
+}
+
+// What a model selects: the library's function of each quantity and the theories behind them;
+// a null function for a quantity the model does not define (the command refuses the model).
 struct Model {
-    const char* key;  // as written on the command line and in the JSON
+    EarthModel id;
     const char* title;
     const char* nutationTheory;
     const char* obliquityTheory;
@@ -29,51 +47,40 @@ struct Model {
     int (*obliquity)(double, double, double*);
     int (*precession)(double, double, double, double, double*, size_t, int, int);
     int (*equatorialPrecession)(double, double, double, double, double*);
-    int (*fk5ToTrue)(double, double, const double*, double*);
+    int (*toTrue)(double, double, const double*, double*);
+    const char* key() const { return modelKey(id); }
 };
 
-const Model& iauModel() {
-    static const Model model = {
-        "iau",
-        "IAU",
-        "IAU 1980 nutation (106 terms)",
-        "mean obliquity with the rate 468.0927 arcsec/millennium (Williams 1994), IAU 1980 nutation",
-        "IAU precession quantities (Simon et al. 1994 general expressions)",
-        qarn_iau_nutation,
-        qarn_iau_obliquity,
-        qarn_iau_precession,
-        qarn_iau_equatorial_precession_matrix,
-        qarn_iau_fk5_to_true,
-    };
-    return model;
-}
+const Model kModels[] = {
+    {EarthModel::Iau2006, "IAU 2006/2000A",
+     "IAU 2000A nutation (678 luni-solar and 687 planetary terms) in its IAU 2006 form",
+     "IAU 2006 mean obliquity (84381.406 arcsec at J2000, Hilton et al. 2006), IAU 2006 form of the IAU 2000A "
+     "nutation",
+     "", qarn_iau2006_nutation, iau2006Obliquity, nullptr, nullptr, qarn_icrs_to_true},
+    {EarthModel::Iau2000a, "IAU 2000A",
+     "IAU 2000A nutation as published (Mathews, Herring and Buffett 2002: 678 luni-solar and 687 planetary terms)",
+     "", "", qarn_iau2000a_nutation, nullptr, nullptr, nullptr, nullptr},
+    {EarthModel::Iau, "IAU", "IAU 1980 nutation (106 terms)",
+     "mean obliquity with the rate 468.0927 arcsec/millennium (Williams 1994), IAU 1980 nutation",
+     "IAU precession quantities (Simon et al. 1994 general expressions)", qarn_iau_nutation, qarn_iau_obliquity,
+     qarn_iau_precession, qarn_iau_equatorial_precession_matrix, qarn_iau_fk5_to_true},
+    {EarthModel::Iers, "IERS",
+     "IERS Conventions (1996) nutation with free-core nutation and precession corrections",
+     "mean obliquity with the rate 468.09555 arcsec/millennium, IERS Conventions (1996) nutation",
+     "IERS precession quantities (Simon et al. 1994 general expressions)", qarn_iers_nutation, qarn_iers_obliquity,
+     qarn_iers_precession, qarn_iers_equatorial_precession_matrix, qarn_iers_fk5_to_true},
+};
 
-const Model& iersModel() {
-    static const Model model = {
-        "iers",
-        "IERS",
-        "IERS Conventions (1996) nutation with free-core nutation and precession corrections",
-        "mean obliquity with the rate 468.09555 arcsec/millennium, IERS Conventions (1996) nutation",
-        "IERS precession quantities (Simon et al. 1994 general expressions)",
-        qarn_iers_nutation,
-        qarn_iers_obliquity,
-        qarn_iers_precession,
-        qarn_iers_equatorial_precession_matrix,
-        qarn_iers_fk5_to_true,
-    };
-    return model;
-}
-
-// The model of --model iau|iers (any case), IAU by default.  A first operand that names a model
-// is refused with the way to name it: --model is the one way.
-const Model& parseModel(const Arguments& args) {
-    if (!args.operands.empty()) {
-        const std::string first = lowerCase(args.operands[0]);
-        if (first == "iau" || first == "iers")
-            throw UsageError("'" + args.operands[0] + "' is not a date: name the model with --model " + first);
-    }
-    if (!args.hasOption("--model")) return iauModel();
-    return isIersModel(args.options.at("--model")) ? iersModel() : iauModel();
+// The model of --model among those a command takes (the first its default), in any case.  A
+// first operand that names a model is refused with the way to name it: --model is the one way.
+const Model& parseModel(const Arguments& args, const std::vector<EarthModel>& accepted, const std::string& why) {
+    if (!args.operands.empty() && isModelName(args.operands[0]))
+        throw UsageError("'" + args.operands[0] + "' is not a date: name the model with --model " +
+                         lowerCase(args.operands[0]));
+    const EarthModel id = earthModel(args, accepted, why);
+    for (const Model& m : kModels)
+        if (m.id == id) return m;
+    return kModels[0];
 }
 
 // The options of the commands with a model and dates.
@@ -159,7 +166,8 @@ const Quantity kNutation[4] = {
 int runNutation(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv, modelOptions(), {"--json", "--csv", kDateFlag});
     const Format format = outputFormat(args);
-    const Model& model = parseModel(args);
+    const Model& model = parseModel(
+        args, {EarthModel::Iau2006, EarthModel::Iau2000a, EarthModel::Iau, EarthModel::Iers}, "");
     const std::vector<Date> dates = commandDates(args, 0);
     std::vector<std::vector<double>> rows;
     std::vector<std::string> warnings;
@@ -171,7 +179,7 @@ int runNutation(int argc, char** argv) {
     }
 
     if (format == Format::Json) {
-        std::printf("{\"model\": \"%s\", \"theory\": \"%s\", ", model.key, model.nutationTheory);
+        std::printf("{\"model\": \"%s\", \"theory\": \"%s\", ", model.key(), model.nutationTheory);
         printJsonUnits(kNutation, 4);
         std::printf(", %s\"nutations\": [", jsonScale(dates).c_str());
         printJsonRows(kNutation, 4, dates, rows, warnings);
@@ -202,7 +210,8 @@ const Quantity kObliquity[4] = {
 int runObliquity(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv, modelOptions(), {"--json", "--csv", kDateFlag});
     const Format format = outputFormat(args);
-    const Model& model = parseModel(args);
+    const Model& model = parseModel(args, {EarthModel::Iau2006, EarthModel::Iau, EarthModel::Iers},
+                                    "iau2000a is a nutation alone: iau2006 gives the obliquity that goes with it");
     const std::vector<Date> dates = commandDates(args, 0);
     std::vector<std::vector<double>> rows;
     std::vector<std::string> warnings;
@@ -214,7 +223,7 @@ int runObliquity(int argc, char** argv) {
     }
 
     if (format == Format::Json) {
-        std::printf("{\"model\": \"%s\", \"theory\": \"%s\", ", model.key, model.obliquityTheory);
+        std::printf("{\"model\": \"%s\", \"theory\": \"%s\", ", model.key(), model.obliquityTheory);
         printJsonUnits(kObliquity, 4);
         std::printf(", %s\"obliquities\": [", jsonScale(dates).c_str());
         printJsonRows(kObliquity, 4, dates, rows, warnings);
@@ -263,7 +272,10 @@ struct PrecessionRow {
 int runPrecession(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv, modelOptions(), {"--json", "--csv", kDateFlag});
     const Format format = outputFormat(args);
-    const Model& model = parseModel(args);
+    const Model& model =
+        parseModel(args, {EarthModel::Iau, EarthModel::Iers},
+                   "the twelve quantities between two epochs are Simon et al.'s; IAU 2006 turns from the ICRS: "
+                   "qarn icrs-to-true");
     // DATE0 DATE1, or DATE0 and a range of second epochs.
     const size_t expected = isRange(args) ? 1 : 2;
     if (args.operands.size() != expected)
@@ -286,7 +298,7 @@ int runPrecession(int argc, char** argv) {
     if (format == Format::Json) {
         std::printf("{\"model\": \"%s\", \"theory\": \"%s\", %s"
                     "\"units\": {\"value\": \"rad\", \"rate\": \"rad/day\", \"matrix\": \"none\"}, \"precessions\": [",
-                    model.key, model.precessionTheory, jsonScale({date0}).c_str());
+                    model.key(), model.precessionTheory, jsonScale({date0}).c_str());
         for (size_t n = 0; n < rows.size(); ++n) {
             const PrecessionRow& r = rows[n];
             std::printf("%s\n  {%s, %s, \"quantities\": [", n ? "," : "", jsonDate(r.date0, QARN_TT, "jd0").c_str(),
@@ -392,7 +404,7 @@ void printStates(const std::string& title, const char* from, const char* to, con
     }
     if (format == Format::Json) {
         std::printf("{");
-        if (dated) std::printf("\"model\": \"%s\", %s", model->key, jsonScale({rows.front().date}).c_str());
+        if (dated) std::printf("\"model\": \"%s\", %s", model->key(), jsonScale({rows.front().date}).c_str());
         std::printf("\"from\": \"%s\", \"to\": \"%s\", \"units\": \"%s\", \"states\": [", from, to, kInputUnits);
         for (size_t n = 0; n < rows.size(); ++n) {
             std::printf("%s\n  {", n ? "," : "");
@@ -413,11 +425,10 @@ void printStates(const std::string& title, const char* from, const char* to, con
     }
 }
 
-int runFk5ToTrue(int argc, char** argv) {
-    const Arguments args = parseArguments(argc, argv, modelOptions(), {"--json", "--csv", kDateFlag});
+// A state from the frame of J2000 to the true equator and equinox of each date, by the model's
+// turn: DATE x y z [vx vy vz], or x y z [vx vy vz] with a range of dates.
+int turnToTrue(const Arguments& args, const Model& model, const std::string& title, const char* from) {
     const Format format = outputFormat(args);
-    const Model& model = parseModel(args);
-    // DATE x y z [vx vy vz], or x y z [vx vy vz] with a range of dates.
     const size_t first = isRange(args) ? 0 : 1;
     if (args.operands.size() <= first) throw UsageError("expected a date and x y z [vx vy vz]");
     const std::vector<double> state = parseState(args, first);
@@ -428,14 +439,28 @@ int runFk5ToTrue(int argc, char** argv) {
     for (const Date& date : commandDates(dateArgs, 0)) {
         TurnedState row;
         row.date = date;
-        require(model.fk5ToTrue(date.tt[0], date.tt[1], state.data(), row.state));
+        require(model.toTrue(date.tt[0], date.tt[1], state.data(), row.state));
         row.warning = rowWarning(date);
         requireFiniteState(row.state);
         rows.push_back(row);
     }
-    printStates("FK5 J2000 to the true equator and equinox of ", "FK5 J2000: mean equator and equinox of J2000",
-                "true equator and equinox of date", rows, count, format, &model);
+    printStates(title, from, "true equator and equinox of date", rows, count, format, &model);
     return 0;
+}
+
+int runFk5ToTrue(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, modelOptions(), {"--json", "--csv", kDateFlag});
+    const Model& model = parseModel(args, {EarthModel::Iau, EarthModel::Iers},
+                                    "IAU 2006 turns from the ICRS, not FK5: qarn icrs-to-true");
+    return turnToTrue(args, model, "FK5 J2000 to the true equator and equinox of ",
+                      "FK5 J2000: mean equator and equinox of J2000");
+}
+
+int runIcrsToTrue(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv, modelOptions(), {"--json", "--csv", kDateFlag});
+    const Model& model =
+        parseModel(args, {EarthModel::Iau2006}, "the older models turn from FK5 J2000: qarn fk5-to-true");
+    return turnToTrue(args, model, "ICRS to the true equator and equinox of ", "ICRS");
 }
 
 int runEquToEcl(int argc, char** argv) {
@@ -455,49 +480,68 @@ int runEquToEcl(int argc, char** argv) {
 }  // namespace
 
 extern const Command earthCommands[] = {
-    {"nutation", "nutation in longitude and obliquity (IAU or IERS)",
-     "usage: qarn nutation DATE... [--model iau|iers] [--scale tt|tdb|ut1|utc|tai] [--json|--csv]\n"
+    {"nutation", "nutation in longitude and obliquity (IAU 2006, IAU 2000A, IAU 1980 or IERS 1996)",
+     "usage: qarn nutation DATE... [--model iau2006|iau2000a|iau|iers] [--scale tt|tdb|ut1|utc|tai]\n"
+     "                             [--json|--csv]\n"
      "       qarn nutation --from DATE --to DATE --step N[d|h|m|s]\n"
-     "options: --model  iau (the default) or iers, in any case\n"
+     "options: --model  iau2006 (the default), iau2000a, iau or iers, in any case\n"
      "         --json   print the nutations as JSON\n"
      "         --csv    print them as CSV: jd_tt, utc, dpsi_rad .. deps_rate_rad_per_day\n"
      "Prints the nutation at dates turned into Terrestrial Time (TT), for the model:\n"
-     "  iau    the IAU 1980 theory of nutation (106 terms)\n"
-     "  iers   the nutation of the IERS Conventions (1996): 263 luni-solar and 112 planetary\n"
-     "         terms, the free-core nutation and the corrections to the precession and\n"
-     "         obliquity rates\n"
-     "Both take the Delaunay arguments of Simon et al. (1994).\n"
+     "  iau2006   the IAU 2000A nutation (Mathews, Herring and Buffett 2002: 678 luni-solar and\n"
+     "            687 planetary terms) in the form that goes with the IAU 2006 precession: dpsi\n"
+     "            times 1 + 0.4697e-6 - 2.7774e-6 t, deps times 1 - 2.7774e-6 t (t in Julian\n"
+     "            centuries from J2000); it is the nutation of today's IAU 2006/2000A model\n"
+     "  iau2000a  the IAU 2000A nutation as published\n"
+     "  iau       the IAU 1980 theory of nutation (106 terms)\n"
+     "  iers      the nutation of the IERS Conventions (1996): 263 luni-solar and 112 planetary\n"
+     "            terms, the free-core nutation and the corrections to the precession and\n"
+     "            obliquity rates\n"
+     "iau and iers take the Delaunay arguments of Simon et al. (1994).\n"
      "  dpsi       nutation in longitude (rad, with arcsec beside it)\n"
      "  deps       nutation in obliquity (rad, arcsec)\n"
      "  dpsi_rate  its rate (rad/day, with arcsec/day beside it)\n"
      "  deps_rate  its rate (rad/day, arcsec/day)\n"
      "With iers the rates are those of the luni-solar series alone.  The JSON and the CSV give\n"
      "radians and radians per day only.\n"
+     "Examples:\n"
+     "  qarn nutation 2025-01-01T00:00Z                 IAU 2006/2000A, a UTC date\n"
+     "  qarn nutation J2000 --model iau2000a --json     the IAU 2000A series as published\n"
+     "  qarn nutation J2000 --model iau                 the IAU 1980 nutation of the original exports\n"
      QARN_CLI_DATES_HELP,
      runNutation},
-    {"obliquity", "mean and true obliquity of the ecliptic (IAU or IERS)",
-     "usage: qarn obliquity DATE... [--model iau|iers] [--scale tt|tdb|ut1|utc|tai] [--json|--csv]\n"
+    {"obliquity", "mean and true obliquity of the ecliptic (IAU 2006, IAU 1980 or IERS 1996)",
+     "usage: qarn obliquity DATE... [--model iau2006|iau|iers] [--scale tt|tdb|ut1|utc|tai]\n"
+     "                              [--json|--csv]\n"
      "       qarn obliquity --from DATE --to DATE --step N[d|h|m|s]\n"
-     "options: --model  iau (the default) or iers, in any case\n"
+     "options: --model  iau2006 (the default), iau or iers, in any case\n"
      "         --json   print the obliquities as JSON\n"
      "         --csv    print them as CSV: jd_tt, utc, eps_mean_rad .. eps_true_rate_rad_per_day\n"
      "Prints the obliquity of the ecliptic at dates turned into TT, for the model:\n"
-     "  iau    the mean obliquity with the rate of Williams (1994), 468.0927\"/millennium, and the\n"
-     "         IAU 1980 nutation\n"
-     "  iers   the mean obliquity with the rate 468.09555\"/millennium and the nutation of the\n"
-     "         IERS Conventions (1996)\n"
+     "  iau2006  the IAU 2006 mean obliquity (Hilton et al. 2006: 84381.406\" at J2000, the rate\n"
+     "           -46.836769\"/century) and the IAU 2006 form of the IAU 2000A nutation\n"
+     "  iau      the mean obliquity with the rate of Williams (1994), 468.0927\"/millennium, and the\n"
+     "           IAU 1980 nutation\n"
+     "  iers     the mean obliquity with the rate 468.09555\"/millennium and the nutation of the\n"
+     "           IERS Conventions (1996)\n"
+     "(iau2000a names a nutation alone; iau2006 gives the obliquity that goes with it.)\n"
      "  eps_mean       mean obliquity (rad, with deg and arcsec beside it)\n"
      "  eps_true       true obliquity, the mean obliquity plus the nutation in obliquity (rad,\n"
      "                 deg, arcsec)\n"
      "  eps_mean_rate  rate of the mean obliquity (rad/day, with arcsec/day beside it)\n"
      "  eps_true_rate  rate of the true obliquity (rad/day, arcsec/day)\n"
      "The JSON and the CSV give radians and radians per day only.\n"
+     "Examples:\n"
+     "  qarn obliquity 2025-01-01                       IAU 2006, 0h TT\n"
+     "  qarn obliquity J2000 --model iers --json        the IERS (1996) obliquity\n"
      QARN_CLI_DATES_HELP,
      runObliquity},
     {"precession", "precession quantities and matrix between two epochs",
      "usage: qarn precession DATE0 DATE1 [--model iau|iers] [--scale tt|tdb|ut1|utc|tai] [--json|--csv]\n"
      "       qarn precession DATE0 --from DATE --to DATE --step N[d|h|m|s]\n"
-     "options: --model  iau (the default) or iers, in any case\n"
+     "options: --model  iau (the default) or iers, in any case; the quantities between two\n"
+     "                  epochs belong to these models, so iau2006 is refused (its precession of\n"
+     "                  a date is in 'qarn icrs-to-true')\n"
      "         --json   print the quantities and the matrix as JSON\n"
      "         --csv    print them as CSV, a line a second epoch: jd0_tt, utc0, jd1_tt, utc1, the\n"
      "                  twelve values (P_A_rad ..), their rates (P_A_rate_rad_per_day ..), m11 .. m33\n"
@@ -520,12 +564,14 @@ extern const Command earthCommands[] = {
      "Then the equatorial precession matrix M (three rows, no unit) from the mean equator and\n"
      "equinox of t0 to those of t1: x(t1) = M x(t0).  The JSON gives radians, radians per day\n"
      "and the matrix as three rows.\n"
+     "Example: qarn precession B1950 J2000 --json\n"
      QARN_CLI_DATES_HELP,
      runPrecession},
     {"fk5-to-true", "a state from FK5 J2000 to the true equator of date",
      "usage: qarn fk5-to-true DATE x y z [vx vy vz] [--model iau|iers] [--scale ...] [--json|--csv]\n"
      "       qarn fk5-to-true x y z [vx vy vz] --from DATE --to DATE --step N[d|h|m|s]\n"
-     "options: --model  iau (the default) or iers, in any case\n"
+     "options: --model  iau (the default) or iers, in any case; iau2006 turns from the ICRS\n"
+     "                  instead, with 'qarn icrs-to-true'\n"
      "         --json   print the state as JSON\n"
      "         --csv    print it as CSV: jd_tt, utc, x, y, z [, vx, vy, vz]\n"
      "Turns a position (x y z) or a state (x y z vx vy vz) from FK5 J2000, the mean equator and\n"
@@ -534,8 +580,25 @@ extern const Command earthCommands[] = {
      "(IERS Conventions 1996).  The conversion is a rotation: the numbers\n"
      "come back in the units of the input.  With three numbers the velocity is taken as zero\n"
      "and only the position is printed.\n"
+     "Example: qarn fk5-to-true 2025-01-01T00:00Z 1 0 0 --model iers\n"
      QARN_CLI_DATES_HELP,
      runFk5ToTrue},
+    {"icrs-to-true", "a state from the ICRS to the true equator of date (IAU 2006/2000A)",
+     "usage: qarn icrs-to-true DATE x y z [vx vy vz] [--scale ...] [--json|--csv]\n"
+     "       qarn icrs-to-true x y z [vx vy vz] --from DATE --to DATE --step N[d|h|m|s]\n"
+     "options: --model  iau2006, the only model from the ICRS (FK5 J2000 with iau or iers:\n"
+     "                  'qarn fk5-to-true')\n"
+     "         --json   print the state as JSON\n"
+     "         --csv    print it as CSV: jd_tt, utc, x, y, z [, vx, vy, vz]\n"
+     "Turns a position (x y z) or a state (x y z vx vy vz) from the ICRS (GCRS axes) to the true\n"
+     "equator and equinox of the date (turned into TT) by today's IAU model: the frame bias, the\n"
+     "IAU 2006 precession and the IAU 2000A nutation (the matrix of qarn_iau2006_npb_matrix).  The\n"
+     "position comes back in its own unit; the velocity must be in that unit per day, since the\n"
+     "turning of the equator of date (about 7e-7 of the position a day) is added to it.  With\n"
+     "three numbers the velocity is taken as zero and only the position is printed.\n"
+     "Example: qarn icrs-to-true 2025-01-01T00:00Z 1 0 0 --json\n"
+     QARN_CLI_DATES_HELP,
+     runIcrsToTrue},
     {"equ-to-ecl", "a state from the equator to the ecliptic of J2000",
      "usage: qarn equ-to-ecl x y z [vx vy vz]\n"
      "options: --json   print the state as JSON\n"

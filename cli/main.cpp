@@ -23,6 +23,7 @@ const CommandGroup kGroups[] = {
     {planetCommands, &planetCommandCount},
     {moonCommands, &moonCommandCount},
     {earthCommands, &earthCommandCount},
+    {siderealCommands, &siderealCommandCount},
     {satelliteCommands, &satelliteCommandCount},
     {placeCommands, &placeCommandCount},
     {jplCommands, &jplCommandCount},
@@ -64,14 +65,18 @@ void printOverview(std::FILE* out) {
                  "01 to the month's last, hours 00..23, minutes 00..59, seconds below 60 (60 only in a\n"
                  "UTC leap second).\n"
                  "--scale tt|tdb|ut1|utc|tai names the scale of the dates without Z: TT by default (UT1\n"
-                 "for 'qarn deltat'); --ut is --scale ut1, which becomes TT by the library's Delta T (see\n"
-                 "'qarn deltat').  An epoch is TT (TDB with --scale tdb) and is refused in UT1 and UTC.\n"
+                 "for 'qarn deltat' and 'qarn sidereal'); --ut is --scale ut1, which becomes TT by the\n"
+                 "library's Delta T (see 'qarn deltat').  An epoch is TT (TDB with --scale tdb) and is\n"
+                 "refused in UT1 and UTC.\n"
                  "Each command turns the dates into the scale its theory takes: TDB for planet,\n"
                  "moon-orbit, libration, satellite and jpl; TT for nutation, obliquity, precession,\n"
-                 "fk5-to-true and apparent.  A heading gives that date, the date as given and its UTC.\n"
+                 "fk5-to-true, icrs-to-true and apparent; UT1 and TT for sidereal (whose dates are UT1\n"
+                 "by default).  A heading gives that date, the date as given and its UTC.\n"
                  "--from DATE --to DATE --step N[d|h|m|s] (days without a unit) gives a table of dates\n"
                  "instead of date operands: UTC dates step the UTC clock, which has no leap second, the\n"
                  "others their Julian date.\n"
+                 "--at LAT,LON[,HEIGHT_M] names a site where a command takes one (sidereal): degrees of\n"
+                 "latitude (-90 .. 90) and of east longitude (-180 .. 360), metres of height.\n"
                  "\n"
                  "Output: text; or, with --json or --csv, JSON or CSV: a header line of column names with\n"
                  "their units (jd_tt,jd_tdb,utc,x_au,...,vz_au_per_day), then a line per date, every double\n"

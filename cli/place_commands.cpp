@@ -105,20 +105,32 @@ PlaceBody parseBody(const std::string& word) {
 struct Request {
     PlaceBody body;
     bool astrometric = false;
-    bool iers = false;
+    EarthModel model = EarthModel::Iau2006;
     std::string jplFile;  // empty: the theories
     int options() const {
-        return (astrometric ? QARN_PLACE_ASTROMETRIC : 0) | (iers ? QARN_PLACE_IERS : 0) |
+        return (astrometric ? QARN_PLACE_ASTROMETRIC : 0) |
+               (model == EarthModel::Iers ? QARN_PLACE_IERS : model == EarthModel::Iau ? QARN_PLACE_IAU1980 : 0) |
                (jplFile.empty() ? 0 : QARN_PLACE_JPL);
     }
-    const char* modelKey() const { return iers ? "iers" : "iau"; }
+    // With IAU 2006 the states are tied to the ICRS before anything else, the astrometric place
+    // included; the older models keep the theories' own frames (FK5 J2000).
+    bool icrs() const { return model == EarthModel::Iau2006; }
 };
 
-// "apparent, true equator and equinox of date (IAU)" or "astrometric, mean equator and equinox
-// of J2000".
+// The frame of the place, as the JSON names it.
+const char* frameName(const Request& r) {
+    if (r.astrometric) return r.icrs() ? "ICRS" : "mean equator and equinox of J2000";
+    return r.icrs() ? "true equator and equinox of date, from the ICRS" : "true equator and equinox of date";
+}
+
+// "apparent, true equator and equinox of date (IAU 2006/2000A, from the ICRS)" or "astrometric,
+// mean equator and equinox of J2000".
 std::string placeTitle(const Request& r) {
-    if (r.astrometric) return "astrometric, mean equator and equinox of J2000";
-    return std::string("apparent, true equator and equinox of date (") + (r.iers ? "IERS" : "IAU") + ")";
+    if (r.astrometric) return std::string("astrometric, ") + frameName(r);
+    const char* model = r.model == EarthModel::Iers  ? "IERS 1996"
+                        : r.model == EarthModel::Iau ? "IAU 1980"
+                                                     : "IAU 2006/2000A, from the ICRS";
+    return std::string("apparent, true equator and equinox of date (") + model + ")";
 }
 
 // Where the states come from, for the text: "the theories built in: Mars VSOP87A, Earth
@@ -222,11 +234,10 @@ void printText(const Request& r, const std::vector<Place>& places) {
 }
 
 void printJson(const Request& r, const std::vector<Place>& places) {
-    std::printf("{\"body\": %d, \"name\": %s, \"place\": \"%s\", \"frame\": \"%s\", \"model\": %s, "
+    std::printf("{\"body\": %d, \"name\": %s, \"place\": \"%s\", \"frame\": \"%s\", \"model\": \"%s\", "
                 "\"source\": \"%s\", ",
                 r.body.code, jsonString(r.body.name).c_str(), r.astrometric ? "astrometric" : "apparent",
-                r.astrometric ? "mean equator and equinox of J2000" : "true equator and equinox of date",
-                r.astrometric ? "null" : jsonString(r.modelKey()).c_str(), r.jplFile.empty() ? "theories" : "jpl");
+                frameName(r), modelKey(r.model), r.jplFile.empty() ? "theories" : "jpl");
     if (!r.jplFile.empty()) std::printf("\"ephemeris\": %s, ", jsonString(r.jplFile).c_str());
     std::printf("\"units\": {");
     for (size_t k = 0; k < sizeof kColumns / sizeof kColumns[0]; ++k)
@@ -262,7 +273,8 @@ int runApparent(int argc, char** argv) {
     Request request;
     request.body = parseBody(args.operands[0]);
     request.astrometric = args.hasFlag("--astrometric");
-    if (args.hasOption("--model")) request.iers = isIersModel(args.options.at("--model"));
+    request.model = earthModel(args, {EarthModel::Iau2006, EarthModel::Iau, EarthModel::Iers},
+                               "iau2000a is a nutation alone: iau2006 is the model that holds it");
     if (args.hasOption("--jpl")) request.jplFile = args.options.at("--jpl");
     if (!isRange(args) && args.operands.size() < 2) throw UsageError("expected at least one date after the body");
     // Dates in UT1 or UTC become TT here, as in every command; the library is given TT.
@@ -283,13 +295,16 @@ int runApparent(int argc, char** argv) {
 
 extern const Command placeCommands[] = {
     {"apparent", "apparent or astrometric right ascension and declination of a body, geocentric",
-     "usage: qarn apparent BODY DATE... [--astrometric] [--model iau|iers] [--jpl FILE]\n"
+     "usage: qarn apparent BODY DATE... [--astrometric] [--model iau2006|iau|iers] [--jpl FILE]\n"
      "                                  [--scale tt|tdb|ut1|utc|tai] [--json|--csv]\n"
      "       qarn apparent BODY --from DATE --to DATE --step N[d|h|m|s] ...\n"
-     "options: --astrometric  the astrometric place, mean equator and equinox of J2000\n"
-     "         --model M      iau (the default: IAU 1980 nutation) or iers (IERS Conventions 1996)\n"
-     "                        for the precession and nutation of the apparent place (the\n"
-     "                        astrometric place needs neither)\n"
+     "options: --astrometric  the astrometric place, in the frame of J2000 (below)\n"
+     "         --model M      the model of the Earth's orientation, one of\n"
+     "                          iau2006  the default: the states tied to the ICRS, then the frame\n"
+     "                                   bias, the IAU 2006 precession and the IAU 2000A nutation\n"
+     "                          iau      the IAU 1980 model of the original exports: Simon et al.\n"
+     "                                   (1994) precession, IAU 1980 nutation, FK5 J2000\n"
+     "                          iers     the IERS Conventions (1996), FK5 J2000\n"
      "         --jpl FILE     the states from the JPL DE file FILE instead of the theories\n"
      "         --json         print the places as JSON\n"
      "         --csv          print them as CSV: jd_tt, utc, ra_deg, dec_deg, ra_rad, dec_rad,\n"
@@ -320,18 +335,27 @@ extern const Command placeCommands[] = {
      "     2473500.5) and each satellite's theory on its planet.  With --jpl the file gives the\n"
      "     Sun, the Earth, the Moon, the planets and Pluto; the minor planets and the satellites'\n"
      "     offsets from their planets still come from the theories.\n"
+     "     With iau2006 the theories' states are tied to the ICRS first (fixed rotations from\n"
+     "     their frames, FK5 J2000 for VSOP87, Pluto and ELP2000-82B).\n"
      "  2. the light time, solved by Newton's iteration; the astrometric place is the\n"
-     "     direction from the Earth at the date to the body at the date less the light time, in\n"
-     "     the mean equator and equinox of J2000 (FK5 for the theories, the ICRF for a DE file).\n"
+     "     direction from the Earth at the date to the body at the date less the light time: in\n"
+     "     the ICRS with iau2006; with iau and iers in the mean equator and equinox of J2000 (FK5\n"
+     "     for the theories, the ICRF for a DE file).\n"
      "  3. the apparent place: that direction deflected by the Sun's gravity, aberrated by the\n"
      "     Earth's velocity, and turned to the true equator and equinox of the date by the model's\n"
      "     precession and nutation.  Deflection by the planets, diurnal aberration and parallax\n"
      "     are left out: the place is geocentric.\n"
+     "The heading and the JSON name the model and the frame (\"model\", \"frame\": \"ICRS\" or\n"
+     "\"true equator and equinox of date, from the ICRS\" with iau2006).\n"
      "The rates of the apparent place include the turning of the equator and equinox of date.\n"
      "A date outside the range of validity of the body's theory, the Earth's or the precession\n"
      "and nutation models prints a warning.  A date beyond ten times that range, outside the\n"
      "tables of Pluto, the minor planets and Jupiter's outer satellites or outside the file, or a\n"
      "file that cannot be read, prints the library's message and exits with status 1.\n"
+     "Examples:\n"
+     "  qarn apparent mars 2025-01-01T20:00Z                   IAU 2006/2000A, from the ICRS\n"
+     "  qarn apparent mars 2025-01-01T20:00Z --model iau       the IAU 1980 model, FK5\n"
+     "  qarn apparent moon 2025-01-01T20:00Z --astrometric --json\n"
      QARN_CLI_DATES_HELP,
      runApparent},
 };

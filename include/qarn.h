@@ -156,7 +156,16 @@ QARN_API const char* JPLtst(void);
  * corrections to the precession and obliquity rates), the mean obliquity with
  * 468.09555"/millennium, the IERS precession quantities.  Both take the Delaunay arguments of
  * Simon et al. (1994).  Dates are two-part Julian dates in dynamical time (TT).  No function
- * here fails; a date that is not finite gives results that are not finite. */
+ * here fails; a date that is not finite gives results that are not finite.
+ *
+ * Both precessions are Simon et al.'s (1994), not the IAU 1976 precession of Lieske: the IAU
+ * variant does not reproduce the IAU 1976/1980 matrices of the almanacs before 2003 (0.28" a
+ * century apart).  Simon et al.'s precession rate already holds the correction to IAU 1976 that
+ * the IERS (1996) nutation adds as -0.2957"/century in longitude and -0.0227"/century in
+ * obliquity, so FK5toTrueExIERS carries that correction twice: against the IAU 2006/2000A
+ * matrix it departs by 0.05" in 2020 and 0.27" in 2100.  Both work in FK5 J2000, without the
+ * frame bias.  These exports keep those definitions; today's models (IAU 2006 precession, IAU
+ * 2000A nutation, the frame bias, sidereal time) are in the C interface (qarn_c.h). */
 
 /* Nutation of the date.
  * Returned: out[0] dpsi (nutation in longitude), out[1] deps (in obliquity), radians;

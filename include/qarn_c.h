@@ -218,6 +218,11 @@ QARN_C_API int qarn_jpl_constants(char* text, size_t size, size_t* needed);
 QARN_C_API int qarn_jpl_test(const char* test_path, char* text, size_t size, size_t* needed);
 
 /* ---- Earth orientation (IAU: IAU 1980 nutation; IERS: IERS Conventions 1996) -------------- */
+/* The models of the original interface, kept as they were defined: FK5 based, without frame
+ * bias.  The precession of both is that of Simon et al. (1994), not IAU 1976; the IERS variant
+ * adds the IERS (1996) corrections of the precession rate (-0.2957"/century in longitude) on top of
+ * a precession that already holds it, so that it departs from IAU 2006 by 0.05" in 2020 and
+ * 0.27" in 2100.  Today's models are in the next section. */
 
 /* Nutation dpsi, deps (rad) and their rates (rad/day). */
 QARN_C_API int qarn_iau_nutation(double jd1, double jd2, double out[4]);
@@ -273,6 +278,74 @@ QARN_C_API int qarn_iers_fk5_to_true(double jd1, double jd2, const double in[6],
 
 /* A state from the equator to the ecliptic of J2000; out may be in. */
 QARN_C_API int qarn_equatorial_to_ecliptic_j2000(const double in[6], double out[6]);
+
+/* ---- Earth orientation, IAU 2006/2000A: today's IAU models ---------------------------------- */
+/* In the ICRS (GCRS): the IAU 2000A nutation (Mathews, Herring and Buffett 2002: 678 luni-solar
+ * and 687 planetary terms), the IAU 2006 precession (Hilton et al. 2006) as the Fukushima-Williams
+ * angles, which hold the frame bias, and the IAU 2006 mean obliquity; the Earth rotation angle
+ * (IAU 2000) and Greenwich sidereal time, equinox based (GMST 2006 plus the equation of the
+ * equinoxes with its complementary terms, IERS Conventions 2010).  Dates are TT except for the
+ * Earth's rotation, which takes UT1 (qarn_time_convert gives UT1 from UTC or TT).  Against ERFA
+ * from 1600 to 2400: the nutations, angles and matrices within 1 microarcsecond, and the
+ * sidereal times against ERFA's equinox-based pieces (eraGmst06 plus eraEe00 with eraObl06 and
+ * eraNut06a's dpsi) too.  ERFA's eraGst06a (and eraEe06a, taken from it) is CIO based: it
+ * departs from the equinox-based value by at most 0.73 microarcsecond from 1900 to 2100 and by
+ * up to 39 at the ends of 1600-2400. */
+
+/* Nutation dpsi, deps (rad) and their rates (rad/day): IAU 2000A as published, and its IAU 2006
+ * form, which goes with the IAU 2006 precession (dpsi times 1 + 0.4697e-6 + f, deps times 1 + f,
+ * f = -2.7774e-6 t, t in Julian centuries from J2000). */
+QARN_C_API int qarn_iau2000a_nutation(double jd1, double jd2, double out[4]);
+QARN_C_API int qarn_iau2006_nutation(double jd1, double jd2, double out[4]);
+/* The same at n dates: out is n x 4. */
+QARN_C_API int qarn_iau2000a_nutation_batch(const double* jd1, const double* jd2, size_t n, double* out,
+                                            size_t* first_failure);
+QARN_C_API int qarn_iau2006_nutation_batch(const double* jd1, const double* jd2, size_t n, double* out,
+                                           size_t* first_failure);
+
+/* The IAU 2006 mean obliquity of the ecliptic (radians); NaN, with the reason, for a date refused. */
+QARN_C_API double qarn_iau2006_mean_obliquity(double jd1, double jd2);
+
+/* The IAU 2006 precession: the Fukushima-Williams angles gamma_bar, phi_bar, psi_bar and the mean
+ * obliquity eps_A (radians), then their four rates (radians per day). */
+QARN_C_API int qarn_iau2006_precession_angles(double jd1, double jd2, double out[8]);
+
+/* The frame bias matrix, from the ICRS to the mean equator and equinox of J2000 (IAU 2006:
+ * dpsi_bias = -0.041775", deps_bias = -0.0068192", dalpha_0 = -0.0146"). */
+QARN_C_API int qarn_frame_bias_matrix(double m[9]);
+
+/* The bias-precession-nutation matrix, from the ICRS (GCRS) to the true equator and equinox of
+ * date.  pole_offsets: the celestial-pole offsets dX, dY (radians) that the IERS publishes
+ * against the IAU 2006/2000A model, or NULL for the model alone. */
+QARN_C_API int qarn_iau2006_npb_matrix(double jd1, double jd2, const double pole_offsets[2], double m[9]);
+
+/* A state from the ICRS to the true equator and equinox of date, the frame's own turning added
+ * to the velocity (per day); out may be in. */
+QARN_C_API int qarn_icrs_to_true(double jd1, double jd2, const double in[6], double out[6]);
+
+/* The matrix from the ICRS to the ecliptic of date (IAU 2006): with the mean equinox of date
+ * (true_ecliptic 0, ERFA's eraEcm06) or with the true equinox, the nutation in longitude
+ * included (1); ecliptic longitude and latitude of date follow from x, y, z turned by it. */
+QARN_C_API int qarn_icrs_to_ecliptic_matrix(double jd1, double jd2, int true_ecliptic, double m[9]);
+
+/* The Earth rotation angle (IAU 2000), radians 0 .. 2 pi, at the UT1 date ut1 + ut2. */
+QARN_C_API int qarn_earth_rotation_angle(double ut1, double ut2, double* angle);
+
+/* Options of the sidereal times, added together. */
+enum qarn_sidereal_option {
+    QARN_SIDEREAL_APPARENT = 0,  /* apparent sidereal time, IAU 2006/2000A */
+    QARN_SIDEREAL_MEAN = 1,      /* mean sidereal time instead */
+    QARN_SIDEREAL_IAU1982 = 2    /* the IAU 1980 models: GMST 1982 and the equation of the equinoxes
+                                    1994 (IAU 1980 nutation) */
+};
+
+/* Greenwich sidereal time, radians 0 .. 2 pi, at the UT1 date ut1 + ut2 with the TT date
+ * tt1 + tt2 of the same instant (the precession and nutation take TT; GMST 1982 takes UT1 alone). */
+QARN_C_API int qarn_sidereal_time(double ut1, double ut2, double tt1, double tt2, int options, double* angle);
+/* The same at n dates (ut2, tt2 may be NULL for zeros; tt1 NULL: TT = UT1 + qarn_delta_t): angles
+ * holds n values. */
+QARN_C_API int qarn_sidereal_time_batch(const double* ut1, const double* ut2, const double* tt1, const double* tt2,
+                                        size_t n, int options, double* angles, size_t* first_failure);
 
 /* ---- Satellites: states relative to the planet's centre, AU and AU/day, FK5 J2000 equator -- */
 /* Each takes the time argument of its function in qarn.h (days from the theory's epoch, or the
@@ -332,21 +405,34 @@ QARN_C_API int qarn_satellite_batch(int family, int satellite, const double* t, 
  *  3. Apparent place: that direction deflected by the Sun's field (general relativity, the
  *     Sun at t, not for the Sun itself), then aberrated by the Earth's barycentric velocity
  *     (Lorentz's formula), then turned to the true equator and equinox of t by the model's
- *     precession and nutation (the matrix of qarn_iau_fk5_to_true or qarn_iers_fk5_to_true).
+ *     precession and nutation: by default IAU 2006 precession and IAU 2000A nutation with the
+ *     frame bias (the matrix of qarn_iau2006_npb_matrix), or the older models of
+ *     qarn_iau_fk5_to_true and qarn_iers_fk5_to_true when an option names them.
  *     Deflection by the planets, the diurnal aberration and parallax (the place is geocentric)
  *     are left out.
  * The rates are those of the direction as seen, including the turning of the equator and
  * equinox of date; for the apparent place the Earth's acceleration in them is the Sun's pull
- * alone (about 0.002"/day from the whole).  The frame of J2000 is that of the source (FK5 for
- * VSOP87 and ELP2000-82B, the ICRF for a DE file). */
+ * alone (about 0.002"/day from the whole).
+ *
+ * The frame of J2000.  A DE file's states are in the ICRF.  The theories' are in their own
+ * frames (FK5 J2000 for VSOP87, Pluto and ELP2000-82B; the mean equator of J2000 for the minor
+ * planets).  With the IAU 2006 model they are tied to the ICRS first, by fixed rotations: the
+ * ones that carry DE405's states best onto VSOP87's Earth (22.5 mas) and ELP2000-82B's Moon
+ * (59 mas) over 1980-2021, and the frame bias for the minor planets; the satellites' offsets
+ * from their planets are left as they are (7e-9 AU at most).  The astrometric place is then in
+ * the ICRS too.  With QARN_PLACE_IAU1980 or QARN_PLACE_IERS the theories' own frames are kept,
+ * as before version 0.2. */
 
-/* Options, added together. */
+/* Options, added together.  At most one of QARN_PLACE_IAU1980 and QARN_PLACE_IERS. */
 enum qarn_place_option {
-    QARN_PLACE_APPARENT = 0,     /* apparent place, IAU model, theories, date in TT */
+    QARN_PLACE_APPARENT = 0,     /* apparent place, IAU 2006/2000A model, theories, date in TT */
+    QARN_PLACE_IAU2006 = 0,      /* the default model, named */
     QARN_PLACE_ASTROMETRIC = 1,  /* the astrometric place instead */
-    QARN_PLACE_IERS = 2,         /* the IERS model for precession and nutation instead of IAU */
+    QARN_PLACE_IERS = 2,         /* the IERS 1996 model for precession and nutation (FK5 frame) */
     QARN_PLACE_JPL = 4,          /* states from the open JPL file (QARN_NO_EPHEMERIS if none) */
-    QARN_PLACE_UT = 8            /* the date is UT: TT = UT + qarn_delta_t(jd1 + jd2) */
+    QARN_PLACE_UT = 8,           /* the date is UT: TT = UT + qarn_delta_t(jd1 + jd2) */
+    QARN_PLACE_IAU1980 = 16      /* the IAU 1980 model (Simon et al. 1994 precession, IAU 1980
+                                    nutation, FK5 frame): the default before version 0.2 */
 };
 
 /* The values of a place, in this order. */
@@ -369,6 +455,12 @@ QARN_C_API int qarn_apparent_place(double jd1, double jd2, int body, int options
 /* The same at n dates (jd2 may be NULL): places is n x QARN_PLACE_VALUES. */
 QARN_C_API int qarn_apparent_place_batch(const double* jd1, const double* jd2, size_t n, int body, int options,
                                          double* places, size_t* first_failure);
+/* The places of n bodies at one date, a chart: places is n x QARN_PLACE_VALUES, row k for
+ * bodies[k].  The Sun, the Earth and the turn to the equator of date are computed once for all,
+ * so this is faster than n calls.  Every body code is checked first (QARN_BAD_ARGUMENT, with
+ * *first_failure its index); a body that then fails stops the call as a batch does. */
+QARN_C_API int qarn_apparent_places(double jd1, double jd2, const int* bodies, size_t n, int options,
+                                    double* places, size_t* first_failure);
 
 /* ---- Two-body orbits and Delta T ----------------------------------------------------------- */
 

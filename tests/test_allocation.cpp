@@ -148,16 +148,43 @@ const int kPlaceBodies[] = {1, 100, 200, 301, 400, 500, 600, 700, 800, 900, 1000
 
 TEST(NoAllocation, Places) {
     const std::vector<double> dates = datesFrom(2444300.5 + 0.37, 29.3, 300);
-    double place[QARN_PLACE_VALUES * 2];
+    double place[QARN_PLACE_VALUES * 2], chart[QARN_PLACE_VALUES * 16];
     int failures = 0;
     EXPECT_EQ(allocationsOver(dates,
                               [&](double jd) {
                                   for (int body : kPlaceBodies)
                                       for (int options : {int(QARN_PLACE_APPARENT), QARN_PLACE_IERS | QARN_PLACE_UT,
-                                                          int(QARN_PLACE_ASTROMETRIC)})
+                                                          int(QARN_PLACE_ASTROMETRIC), int(QARN_PLACE_IAU1980)})
                                           failures += qarn_apparent_place(jd, 0.0, body, options, place) != QARN_OK;
                                   const double two[2] = {jd, jd + 1.0};
                                   failures += qarn_apparent_place_batch(two, nullptr, 2, 301, 0, place, nullptr) != QARN_OK;
+                                  failures += qarn_apparent_places(jd, 0.5, kPlaceBodies, 16, 0, chart, nullptr) != QARN_OK;
+                              }),
+              0);
+    EXPECT_EQ(failures, 0) << qarn_error;
+}
+
+// Today's IAU models: the nutations, the precession angles, the matrices, the turn of a state
+// and the sidereal times.
+TEST(NoAllocation, Iau2006EarthOrientation) {
+    const std::vector<double> dates = datesFrom(2305447.5 + 0.37, 997.3, 300);
+    double out[9], state[6] = {1.0, 0.5, 0.25, 0.01, 0.02, 0.03}, angle;
+    const double offsets[2] = {1e-9, -2e-9};
+    int failures = 0;
+    EXPECT_EQ(allocationsOver(dates,
+                              [&](double jd) {
+                                  failures += qarn_iau2000a_nutation(jd, 0.25, out) != QARN_OK;
+                                  failures += qarn_iau2006_nutation(jd, 0.25, out) != QARN_OK;
+                                  failures += qarn_iau2006_precession_angles(jd, 0.25, out) != QARN_OK;
+                                  failures += qarn_iau2006_npb_matrix(jd, 0.25, offsets, out) != QARN_OK;
+                                  failures += qarn_icrs_to_ecliptic_matrix(jd, 0.25, 1, out) != QARN_OK;
+                                  failures += qarn_icrs_to_true(jd, 0.25, state, out) != QARN_OK;
+                                  failures += qarn_earth_rotation_angle(jd, 0.25, &angle) != QARN_OK;
+                                  for (int options : {0, int(QARN_SIDEREAL_MEAN), int(QARN_SIDEREAL_IAU1982)})
+                                      failures += qarn_sidereal_time(jd, 0.25, jd, 0.2508, options, &angle) != QARN_OK;
+                                  const double days[2] = {jd, jd + 1.0};
+                                  failures += qarn_sidereal_time_batch(days, nullptr, nullptr, nullptr, 2, 0, out,
+                                                                       nullptr) != QARN_OK;
                               }),
               0);
     EXPECT_EQ(failures, 0) << qarn_error;

@@ -19,6 +19,7 @@
 #include "earth/frames.h"
 #include "jpl/jpl_reader.h"
 #include "places/apparent_place.h"
+#include "planets/planet.h"
 #include "qarn.h"
 #include "qarn_c.h"
 #include "swe_satellites.h"
@@ -211,6 +212,54 @@ TEST(ApparentPlace, LightTimeSolvesTheLightEquation) {
     }
 }
 
+// The light-time iteration evaluates each theory once, at t, and carries the state back to
+// t - tau by its Taylor series in the fields of the Sun and, for the Moon, of the Earth (the
+// satellites' offsets are evaluated at each step).  Against the theories evaluated at t - tau
+// (the Sun's too), every body of the theories at 25 dates 1980-2047, measured: the position
+// within 1.2e-10 AU (Neptune, 0.4 uas seen from the Earth), the velocity within 1.4e-9 AU/day
+// (5 uas/day across Neptune's sky).  Seen from the Earth the Moon differs most, by 3 uas: the
+// rounding of the series themselves at the two dates, 4e-14 AU at the Moon's distance.  The light
+// time of the former iteration, the theories evaluated again at t - tau and the Sun carried back
+// along its velocity, was off the theories by up to 3e-10 AU (Pluto).
+TEST(ApparentPlace, CarriedBackStatesAreTheTheoriesAtTheTimeOfEmission) {
+    double worstPosition = 0, worstAngle = 0, worstVelocity = 0;
+    for (const Body& body : kBodies) {
+        if (body.code == 1) continue;
+        for (int k = 0; k < kSampleDates; ++k) {
+            const double t0 = sampleDate(k), t1 = 0.3;
+            PlaceGeometry g;
+            ASSERT_FALSE(qarn::solvePlaceGeometry(t0, t1, body.code, PlaceSource::Theories, g)) << qarn_error;
+            // The body's theories and VSOP87E's Sun at t - tau.
+            double theory[6], sun[6], earth[6];
+            ASSERT_FALSE(qarn::planetState(t0, t1 - g.lightTime, 1, sun));
+            const int planet = body.code % 100 != 0 && body.code != 301 ? body.code - body.code % 100 : body.code;
+            ASSERT_FALSE(qarn::planetState(t0, t1 - g.lightTime, planet, theory));
+            if (planet == 301) {
+                ASSERT_FALSE(qarn::planetState(t0, t1 - g.lightTime, 300, earth));
+                for (int i = 0; i < 6; ++i) theory[i] += earth[i];
+            }
+            for (int i = 0; i < 6; ++i) theory[i] += sun[i];
+            if (planet != body.code) continue;  // carried back as their planets are
+            double dp[3], dv[3], p[3];
+            for (int i = 0; i < 3; ++i) {
+                dp[i] = g.body[i] - theory[i];
+                dv[i] = g.body[3 + i] - theory[3 + i];
+                p[i] = g.body[i] - g.earth[i];
+            }
+            const double position = std::sqrt(dp[0] * dp[0] + dp[1] * dp[1] + dp[2] * dp[2]);
+            worstPosition = std::fmax(worstPosition, position);
+            worstAngle = std::fmax(worstAngle, position / std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+            worstVelocity = std::fmax(worstVelocity, std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]));
+        }
+    }
+    std::printf("States carried back against the theories at t - tau: %.1e AU (%.1e uas from the Earth), "
+                "%.1e AU/day\n",
+                worstPosition, worstAngle / kMicroarcsecond, worstVelocity);
+    EXPECT_LT(worstPosition, 2e-10);
+    EXPECT_LT(worstAngle, 5 * kMicroarcsecond);
+    EXPECT_LT(worstVelocity, 2e-9);
+}
+
 // The rates of the place against central differences of the places 0.005 day apart.
 TEST(ApparentPlace, RatesAreThoseOfThePlaces) {
     const double h = 0.0005;
@@ -273,7 +322,9 @@ TEST(ApparentPlace, RefusesWhatItCannotPlace) {
         {2451545.0, 609, 0, QARN_BAD_ARGUMENT, "no body has the code 609"},
         {2451545.0, 706, 0, QARN_BAD_ARGUMENT, "no body has the code 706"},
         {2451545.0, 801, 0, QARN_BAD_ARGUMENT, "no body has the code 801"},
-        {2451545.0, 400, 16, QARN_BAD_ARGUMENT, "unknown options 16"},
+        {2451545.0, 400, 32, QARN_BAD_ARGUMENT, "unknown options 32"},
+        {2451545.0, 400, QARN_PLACE_IERS | QARN_PLACE_IAU1980, QARN_BAD_ARGUMENT,
+         "ask for two models of the Earth's orientation at once"},
         {2451545.0, 400, QARN_PLACE_JPL, QARN_NO_EPHEMERIS, "no JPL ephemeris is open"},
         {2300000.5, 900, 0, QARN_FAILED, "PLUTO : Date out of range"},
         {2400000.5, 1000, 0, QARN_FAILED, "MINOR PLANETS Date out of range"},
@@ -320,9 +371,11 @@ protected:
 };
 
 TEST_F(PlacesAgainstDe405, TheoriesAgreeWithTheEphemeris) {
-    // The limits: the largest differences measured, rounded up.  They include the 22 mas
-    // between VSOP87's FK5 J2000 and DE405's ICRF; VSOP87 and Chapront's Pluto represent DE200,
-    // whose Uranus, Neptune and above all Pluto have moved since (Pluto by 1.6e-3 AU by 2021).
+    // The limits: the largest differences measured, rounded up, with the IAU 2006 model (the
+    // theories tied to the ICRS) and with the IAU 1980 model (the theories in their FK5 J2000,
+    // which adds the 22 mas between FK5 J2000 and DE405's ICRF).  VSOP87 and Chapront's Pluto
+    // represent DE200, whose Uranus, Neptune and above all Pluto have moved since (Pluto by
+    // 1.6e-3 AU by 2021).
     struct Limit {
         int code;
         const char* name;
@@ -330,30 +383,63 @@ TEST_F(PlacesAgainstDe405, TheoriesAgreeWithTheEphemeris) {
     } const limits[] = {
         {1, "Sun", 40},         {301, "Moon", 250},     {100, "Mercury", 60},   {200, "Venus", 90},
         {400, "Mars", 100},     {500, "Jupiter", 320},  {600, "Saturn", 450},   {700, "Uranus", 1400},
-        {800, "Neptune", 1800}, {900, "Pluto", 10000},  {606, "Titan", 450},
+        {800, "Neptune", 1800}, {900, "Pluto", 10000},  {606, "Titan", 450},    {1000, "Ceres", 1000},
     };
-    std::printf("Apparent places (IAU) from the theories against DE405, 1980-2021 (mas):\n");
+    std::printf("Apparent places from the theories against DE405, 1980-2021 (mas): IAU 2006 (ICRS), IAU 1980 (FK5)\n");
     for (const Limit& limit : limits) {
-        double worst = 0, worstJd = 0, worstDistance = 0;
+        double worst[2] = {0, 0}, worstJd = 0, worstDistance = 0;
         for (double jd = 2444210.5; jd < 2459215.0; jd += 7.3) {
-            double theory[QARN_PLACE_VALUES], file[QARN_PLACE_VALUES];
-            ASSERT_EQ(qarn_apparent_place(jd, 0.0, limit.code, QARN_PLACE_APPARENT, theory), QARN_OK) << qarn_last_error();
-            ASSERT_EQ(qarn_apparent_place(jd, 0.0, limit.code, QARN_PLACE_JPL, file), QARN_OK) << qarn_last_error();
-            const double difference = eraSeps(theory[0], theory[1], file[0], file[1]);
-            if (difference > worst) worst = difference, worstJd = jd;
-            worstDistance = std::fmax(worstDistance, std::fabs(theory[2] - file[2]) / file[2]);
+            for (int m = 0; m < 2; ++m) {
+                const int model = m == 0 ? QARN_PLACE_IAU2006 : QARN_PLACE_IAU1980;
+                double theory[QARN_PLACE_VALUES], file[QARN_PLACE_VALUES];
+                ASSERT_EQ(qarn_apparent_place(jd, 0.0, limit.code, model, theory), QARN_OK) << qarn_last_error();
+                ASSERT_EQ(qarn_apparent_place(jd, 0.0, limit.code, model | QARN_PLACE_JPL, file), QARN_OK)
+                    << qarn_last_error();
+                const double difference = eraSeps(theory[0], theory[1], file[0], file[1]);
+                if (difference > worst[m]) {
+                    worst[m] = difference;
+                    if (m == 0) worstJd = jd;
+                }
+                worstDistance = std::fmax(worstDistance, std::fabs(theory[2] - file[2]) / file[2]);
+            }
         }
-        std::printf("  %-8s %9.1f at JD %.1f; distance %.1e relative\n", limit.name, worst / kMas, worstJd,
-                    worstDistance);
-        EXPECT_LT(worst, limit.mas * kMas) << limit.name;
+        std::printf("  %-8s %9.1f at JD %.1f, %9.1f; distance %.1e relative\n", limit.name, worst[0] / kMas, worstJd,
+                    worst[1] / kMas, worstDistance);
+        EXPECT_LT(worst[0], limit.mas * kMas) << limit.name;
+        EXPECT_LT(worst[1], limit.mas * kMas) << limit.name;
     }
 }
 
+// The IAU 2006 apparent place of every body from DE405's states against ERFA's apparent-place
+// chain given the same states: eraLd (the Sun's deflection), eraAb (aberration), then
+// eraPnm06a (frame bias, IAU 2006 precession, IAU 2000A nutation).  ERFA's aberration adds a
+// term of the Sun's potential below 0.5 microarcsecond, and the two nutations agree to a few
+// hundredths of one; 0.1 mas is the requirement, 2 microarcseconds the test.
+TEST_F(PlacesAgainstDe405, Iau2006PlacesAgreeWithErfasChain) {
+    double worst = 0;
+    for (const Body& body : kBodies) {
+        if (body.code >= 1000) continue;  // the minor planets are tied to the ICRS by the library
+        for (double jd = 2444300.5; jd < 2459200.0; jd += 371.3) {
+            PlaceGeometry g;
+            ASSERT_FALSE(qarn::solvePlaceGeometry(jd, 0.25, body.code, PlaceSource::Jpl, g)) << qarn_error;
+            double place[QARN_PLACE_VALUES];
+            ASSERT_EQ(qarn_apparent_place(jd, 0.25, body.code, QARN_PLACE_JPL, place), QARN_OK) << qarn_last_error();
+            double direction[3], npb[3][3], alpha, delta;
+            erfaApparentDirection(g, body.code != 1, direction);
+            eraPnm06a(jd, 0.25, npb);
+            placeOf(npb, direction, &alpha, &delta);
+            worst = std::fmax(worst, separation(place, alpha, delta));
+        }
+    }
+    std::printf("IAU 2006 places from DE405 against ERFA's chain (eraLd, eraAb, eraPnm06a): %.4f mas\n", worst / kMas);
+    EXPECT_LT(worst, 2 * kMicroarcsecond);
+}
+
 // The whole chain against the Swiss Ephemeris on the same file: its places of date use IAU
-// 2006 precession and IAU 2000 nutation with the frame bias, so the places differ by the angle
-// between the library's IAU turn and eraPnm06a's and by a little more: the astrometric places,
-// with no turn, differ by up to 1.2 mas (measured; the Swiss Ephemeris's own handling of the
-// frame and of the light time).
+// 2006 precession and IAU 2000 nutation with the frame bias, as the library's default does; with
+// the IAU 1980 model the places differ by the angle between the library's IAU turn and
+// eraPnm06a's and by a little more: the astrometric places, with no turn, differ by up to 1.2 mas
+// (measured; the Swiss Ephemeris's own handling of the frame and of the light time).
 TEST_F(PlacesAgainstDe405, TheWholeChainAgreesWithTheSwissEphemeris) {
     char message[AS_MAXCH] = "";
     swe_set_ephe_path(const_cast<char*>(folder.path.c_str()));
@@ -365,14 +451,18 @@ TEST_F(PlacesAgainstDe405, TheWholeChainAgreesWithTheSwissEphemeris) {
                   {SE_VENUS, 200, "Venus"},    {SE_MARS, 400, "Mars"},     {SE_JUPITER, 500, "Jupiter"},
                   {SE_SATURN, 600, "Saturn"},  {SE_URANUS, 700, "Uranus"}, {SE_NEPTUNE, 800, "Neptune"},
                   {SE_PLUTO, 900, "Pluto"}};
-    double worstAstrometric = 0, worstBeyondTurn = 0, worstApparent = 0;
+    double worstAstrometric = 0, worstBeyondTurn = 0, worstApparent = 0, worstIau2006 = 0;
     for (const auto& body : bodies) {
         for (double jd = 2444300.5; jd < 2459200.0; jd += 97.3) {
             double theirs[6], place[QARN_PLACE_VALUES];
             const int flags = swe_calc(jd, body.swe, SEFLG_JPLEPH | SEFLG_EQUATORIAL, theirs, message);
             ASSERT_TRUE(flags >= 0 && (flags & SEFLG_JPLEPH)) << body.name << ": " << message;
-            ASSERT_EQ(qarn_apparent_place(jd, 0.0, body.code, QARN_PLACE_JPL, place), QARN_OK) << qarn_last_error();
+            ASSERT_EQ(qarn_apparent_place(jd, 0.0, body.code, QARN_PLACE_JPL | QARN_PLACE_IAU1980, place), QARN_OK)
+                << qarn_last_error();
             const double apparent = eraSeps(place[0], place[1], theirs[0] * M_PI / 180, theirs[1] * M_PI / 180);
+            ASSERT_EQ(qarn_apparent_place(jd, 0.0, body.code, QARN_PLACE_JPL, place), QARN_OK) << qarn_last_error();
+            worstIau2006 =
+                std::fmax(worstIau2006, eraSeps(place[0], place[1], theirs[0] * M_PI / 180, theirs[1] * M_PI / 180));
             double mine[3][3], erfa06[3][3];
             libraryMatrix(EarthModel::IAU, jd, 0.0, mine);
             eraPnm06a(jd, 0.0, erfa06);
@@ -390,10 +480,11 @@ TEST_F(PlacesAgainstDe405, TheWholeChainAgreesWithTheSwissEphemeris) {
     swe_close();
     swe_set_ephe_path(const_cast<char*>(swe_reference::kEphemerisFolder));  // for the satellite tests after this one
     std::printf("Places from DE405 against the Swiss Ephemeris on DE405, 1980-2021 (mas): astrometric %.2f, "
-                "apparent %.2f, apparent beyond the turns' difference %.2f\n",
-                worstAstrometric / kMas, worstApparent / kMas, worstBeyondTurn / kMas);
+                "apparent IAU 1980 %.2f, beyond the turns' difference %.2f; apparent IAU 2006 %.2f\n",
+                worstAstrometric / kMas, worstApparent / kMas, worstBeyondTurn / kMas, worstIau2006 / kMas);
     EXPECT_LT(worstAstrometric, 2 * kMas);
     EXPECT_LT(worstBeyondTurn, 2 * kMas);
+    EXPECT_LT(worstIau2006, 2.5 * kMas);
 }
 
 }  // namespace

@@ -260,9 +260,9 @@ TEST(CliDates, HeadingsSayWhichTimeScaleADateWasReadIn) {
         {"nutation J2000 --model iers",
          "Nutation at JD 2451545.000000 TT (2000-01-01T12:00:00.000 TT, 2000-01-01T11:58:55.816Z) (IERS): "},
         {"nutation 2024-01-01 --scale tdb",
-         "Nutation at JD 2460310.500000 TT (2024-01-01T00:00:00.000 TDB, 2023-12-31T23:58:50.816Z) (IAU): "},
+         "Nutation at JD 2460310.500000 TT (2024-01-01T00:00:00.000 TDB, 2023-12-31T23:58:50.816Z) (IAU 2006/2000A): "},
         {"obliquity 2024-01-01 --scale tai",
-         " at JD 2460310.500373 TT (2024-01-01T00:00:00.000 TAI, 2023-12-31T23:59:23.000Z) (IAU): "},
+         " at JD 2460310.500373 TT (2024-01-01T00:00:00.000 TAI, 2023-12-31T23:59:23.000Z) (IAU 2006/2000A): "},
         {"precession B1950 J2000",
          "Precession from t0 = JD 2433282.423459 TT (1949-12-31T22:09:46.862 TT, 1949-12-31T22:09:17.712Z) to t1 = "
          "JD 2451545.000000 TT (2000-01-01T12:00:00.000 TT, 2000-01-01T11:58:55.816Z) (IAU): "},

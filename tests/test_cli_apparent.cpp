@@ -1,6 +1,7 @@
 // qarn apparent: the library's places as an observer reads them (h m s and ° ′ ″ with their
-// carries), as JSON and CSV, the options that choose the kind of place, the model, the time
-// scale and the source (checked against qarn_apparent_place called directly), and the refusals.
+// carries), as JSON and CSV, the options that choose the kind of place, the model (IAU 2006 by
+// default, IAU 1980 and IERS 1996 by name), the time scale and the source (checked against
+// qarn_apparent_place called directly), and the refusals.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,22 +107,24 @@ TEST(CliApparent, TextGivesTheLibrarysPlace) {
     const Case cases[] = {
         {"apparent mars 2025-01-01", QARN_TT, 400, QARN_PLACE_APPARENT,
          "Mars (body 400) at JD 2460676.500000 TT (2025-01-01T00:00:00.000 TT, 2024-12-31T23:58:50.816Z)\n",
-         "apparent, true equator and equinox of date (IAU), geocentric\n"
+         "apparent, true equator and equinox of date (IAU 2006/2000A, from the ICRS), geocentric\n"
          "source: the theories built in: Mars VSOP87A, Earth VSOP87A, Sun VSOP87E\n"},
         {"apparent moon 2025-01-01T00:00 --ut", QARN_UT1, 301, QARN_PLACE_APPARENT,
          "Moon (body 301) at JD 2460676.500845 TT (2025-01-01T00:00:00.000 UT1, Delta T 73.00 s, "
          "2025-01-01T00:00:03.816Z)\n",
-         "apparent, true equator and equinox of date (IAU), geocentric\n"},
-        {"apparent venus 2025-01-01T00:00Z", QARN_UTC, 200, QARN_PLACE_APPARENT,
+         "apparent, true equator and equinox of date (IAU 2006/2000A, from the ICRS), geocentric\n"},
+        {"apparent venus 2025-01-01T00:00Z --model iau", QARN_UTC, 200, QARN_PLACE_IAU1980,
          "Venus (body 200) at JD 2460676.500801 TT (2025-01-01T00:00:00.000Z)\n",
-         "apparent, true equator and equinox of date (IAU), geocentric\n"},
-        {"apparent 606 2460676.5 --astrometric --model iers", QARN_TT, 606, QARN_PLACE_ASTROMETRIC,
+         "apparent, true equator and equinox of date (IAU 1980), geocentric\n"},
+        {"apparent 606 2460676.5 --astrometric --model iers", QARN_TT, 606, QARN_PLACE_ASTROMETRIC | QARN_PLACE_IERS,
          "Titan (body 606) at JD 2460676.500000 TT (2024-12-31T23:58:50.816Z)\n",
          "astrometric, mean equator and equinox of J2000, geocentric\n"
          "source: the theories built in: Titan TASS 1.7 on Saturn VSOP87A, Earth VSOP87A, Sun VSOP87E\n"},
+        {"apparent 606 2460676.5 --astrometric", QARN_TT, 606, QARN_PLACE_ASTROMETRIC,
+         "Titan (body 606) at JD 2460676.500000 TT (2024-12-31T23:58:50.816Z)\n", "astrometric, ICRS, geocentric\n"},
         {"apparent Europa 2460676.5 --model iers --scale tdb", QARN_TDB, 502, QARN_PLACE_IERS,
          "Europa (body 502) at JD 2460676.500000 TT (2024-12-31T23:58:50.816Z)\n",
-         "apparent, true equator and equinox of date (IERS), geocentric\n"},
+         "apparent, true equator and equinox of date (IERS 1996), geocentric\n"},
     };
     for (const Case& c : cases) {
         const std::vector<double> p = places.in(c.scale, 2460676.5, 0.0, c.body, c.options);
@@ -186,15 +189,24 @@ TEST(CliApparent, JsonAndCsvCarryTheLibrarysPlaceForEachOption) {
         int options;
         const char* header;  // of the JSON: the kind of place, its frame, the model, the scale
     };
-    // 2025-01-01T00:00 TT, and the same clock reading in UT1, made TT by the tool.
+    // 2025-01-01T00:00 TT, and the same clock reading in UT1, made TT by the tool.  The JSON names
+    // the model and the frame: the ICRS, and the true equator of date reached from it, with
+    // IAU 2006; FK5 J2000 and the true equator of date with the older models.
     const Case cases[] = {
         {"mars 2025-01-01", QARN_TT, QARN_PLACE_APPARENT,
+         "\"place\": \"apparent\", \"frame\": \"true equator and equinox of date, from the ICRS\", "
+         "\"model\": \"iau2006\", \"source\": \"theories\""},
+        {"mars 2025-01-01 --astrometric", QARN_TT, QARN_PLACE_ASTROMETRIC,
+         "\"place\": \"astrometric\", \"frame\": \"ICRS\", \"model\": \"iau2006\""},
+        {"mars 2025-01-01 --model IERS", QARN_TT, QARN_PLACE_IERS,
+         "\"frame\": \"true equator and equinox of date\", \"model\": \"iers\""},
+        {"mars 2025-01-01 --ut", QARN_UT1, QARN_PLACE_APPARENT, "\"scale\": \"UT1\", \"places\": ["},
+        {"mars 2025-01-01 --model iau", QARN_TT, QARN_PLACE_IAU1980,
          "\"place\": \"apparent\", \"frame\": \"true equator and equinox of date\", \"model\": \"iau\", "
          "\"source\": \"theories\""},
-        {"mars 2025-01-01 --astrometric", QARN_TT, QARN_PLACE_ASTROMETRIC,
-         "\"place\": \"astrometric\", \"frame\": \"mean equator and equinox of J2000\", \"model\": null"},
-        {"mars 2025-01-01 --model IERS", QARN_TT, QARN_PLACE_IERS, "\"model\": \"iers\""},
-        {"mars 2025-01-01 --ut", QARN_UT1, QARN_PLACE_APPARENT, "\"scale\": \"UT1\", \"places\": ["},
+        {"mars 2025-01-01 --astrometric --model iau", QARN_TT, QARN_PLACE_ASTROMETRIC | QARN_PLACE_IAU1980,
+         "\"place\": \"astrometric\", \"frame\": \"mean equator and equinox of J2000\", \"model\": \"iau\""},
+        {"mars 2025-01-01 --model iau2006", QARN_TT, QARN_PLACE_IAU2006, "\"model\": \"iau2006\""},
     };
     std::vector<std::vector<double>> seen;
     for (const Case& c : cases) {
@@ -226,16 +238,23 @@ TEST(CliApparent, JsonAndCsvCarryTheLibrarysPlaceForEachOption) {
         seen.push_back(p);
     }
     // Each option changes the place, by what it should: the frame of J2000 against that of 2025
-    // (about 0.35° of precession), the two nutation models (milliarcseconds), 73 s of Mars's motion.
+    // (about 0.35° of precession), the two older nutation models (milliarcseconds), 73 s of Mars's
+    // motion; IAU 2006 against IAU 1980 by their precessions and the frame tie (tens of mas), in
+    // the astrometric place by the tie alone (22 mas); naming the default changes nothing.
     const auto separation = [](const std::vector<double>& a, const std::vector<double>& b) {
         const double dra = (a[0] - b[0]) * std::cos(a[1]), ddec = a[1] - b[1];
         return std::sqrt(dra * dra + ddec * ddec) * 648000 / kPi;  // arcseconds
     };
     EXPECT_GT(separation(seen[0], seen[1]), 1000.0);
-    EXPECT_GT(separation(seen[0], seen[2]), 1e-4);
-    EXPECT_LT(separation(seen[0], seen[2]), 0.1);
+    EXPECT_GT(separation(seen[4], seen[2]), 1e-4);
+    EXPECT_LT(separation(seen[4], seen[2]), 0.1);
     EXPECT_GT(separation(seen[0], seen[3]), 0.5);
     EXPECT_LT(separation(seen[0], seen[3]), 2.0);
+    EXPECT_GT(separation(seen[0], seen[4]), 0.005);
+    EXPECT_LT(separation(seen[0], seen[4]), 0.1);
+    EXPECT_GT(separation(seen[1], seen[5]), 0.005);
+    EXPECT_LT(separation(seen[1], seen[5]), 0.05);
+    EXPECT_EQ(seen[0], seen[6]);
 
     // CSV: the columns with their units, a line per date, the same numbers as the JSON.
     const CliRun csv = runQarn("apparent mars 2025-01-01 2460677.5 --csv");
@@ -323,7 +342,12 @@ TEST(CliApparent, RefusalsAndFailures) {
         {"apparent 300 2451545 2025-01-01T00:00Z --json", 2, "the geocentre cannot observe the Earth (300)"},
         {"apparent 505 2451545", 2, "no body has the code 505"},
         {"apparent amalthea 2451545", 2, "unknown body 'amalthea' (a body code or one of: sun, mercury"},
-        {"apparent mars 2451545 --model iau2000", 2, "unknown model 'iau2000' (iau or iers)"},
+        {"apparent mars 2451545 --model iau2000", 2, "unknown model 'iau2000' (iau2006, iau or iers)"},
+        {"apparent mars 2451545 --model iau2000a", 2,
+         "this command takes the models iau2006, iau and iers, not iau2000a"},
+        // Two models at once would be two answers: refused, whichever comes first.
+        {"apparent mars 2451545 --model iau --model iers", 2, "option --model is given twice, 'iau' and 'iers'"},
+        {"apparent mars 2451545 --model iau2006 --astrometric --model IAU", 2, "option --model is given twice"},
         {"apparent mars 2451545 --model", 2, "option --model needs a value"},
         {"apparent", 2, "expected a body and at least one date"},
         {"apparent mars", 2, "expected at least one date after the body"},
@@ -344,6 +368,8 @@ TEST(CliApparent, RefusalsAndFailures) {
     expectRefusals(cases);
     expectOutputs({{"apparent --help", "usage: qarn apparent BODY DATE..."},
                    {"apparent --help", "light time"},
+                   {"apparent --help", "iau2006  the default"},
+                   {"apparent --help", "  qarn apparent mars 2025-01-01T20:00Z --model iau "},
                    {"--help", "  apparent       "}});
 }
 

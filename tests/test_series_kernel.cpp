@@ -1,15 +1,21 @@
 // The vector kernels of the series: their sine and cosine against the C library's, the block
 // tables against the term arrays they repeat, and every vector path against the portable
-// term-by-term path for the VSOP87 bodies and the Moon, at thousands of dates and at the ends of
-// the ranges that the vector paths serve.
+// term-by-term path for the VSOP87 bodies, the Moon and the nutations, at thousands of dates and
+// at the ends of the ranges that the vector paths serve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "core/series_kernel.h"
+#include "earth/iau2000a_tables.h"
+#include "earth/iau2006.h"
+#include "earth/nutation.h"
+#include "earth/tables/iau2000a_blocks.h"
 #include "planets/lunar_theory.h"
 #include "planets/planet.h"
 #include "planets/tables/vsop87_tables.h"
@@ -147,6 +153,125 @@ TEST(SeriesKernel, BlockTablesRepeatTheTermArrays) {
                     ASSERT_EQ(block.C[k % 8], real ? term->frequency : 0.0) << table << c << k;
                 }
             }
+        }
+    }
+}
+
+// A nutation series in blocks against its term array: each term's multipliers (those of
+// `angles`, the term's k-th multiplier at block row r for r, k in `angles`) and its six
+// amplitudes S, S', C, E, E', F in the same order, zeros after the last term.
+template <int Angles, typename Term, typename Amplitudes>
+void expectNutationBlocks(const char* name, const qarn::NutationTermBlock<Angles>* blocks, int blockCount,
+                          const Term* terms, int count, const int (&angles)[Angles], Amplitudes amplitudes) {
+    ASSERT_EQ(blockCount, (count + 7) / 8) << name;
+    for (int k = 0; k < 8 * blockCount; ++k) {
+        const qarn::NutationTermBlock<Angles>& b = blocks[k / 8];
+        const int place = k % 8;
+        const bool real = k < count;
+        for (int r = 0; r < Angles; ++r)
+            ASSERT_EQ(b.multiplier[r][place], real ? terms[k].multiplier[angles[r]] : 0) << name << " term " << k;
+        double expected[6] = {0, 0, 0, 0, 0, 0};
+        if (real) amplitudes(terms[k], expected);
+        const double got[6] = {b.psiSine[place],       b.psiSineRate[place],       b.psiCosine[place],
+                               b.epsilonCosine[place], b.epsilonCosineRate[place], b.epsilonSine[place]};
+        for (int c = 0; c < 6; ++c) ASSERT_EQ(got[c], expected[c]) << name << " term " << k << " amplitude " << c;
+    }
+}
+
+TEST(SeriesKernel, NutationBlockTablesRepeatTheTermArrays) {
+    const int delaunay[5] = {0, 1, 2, 3, 4};
+    const int iersPlanetary[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const int withoutLPrime[13] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};  // no planetary term has l'
+    for (const auto& t : qarn::iau2000aPlanetary) ASSERT_EQ(t.multiplier[1], 0);
+    expectNutationBlocks("IAU 2000A luni-solar", qarn::iau2000aLunisolarBlocks, qarn::kIau2000aLunisolarBlockCount,
+                         qarn::iau2000aLunisolar, qarn::kIau2000aLunisolarCount, delaunay,
+                         [](const qarn::Iau2000aLunisolarTerm& t, double* a) {
+                             const double v[6] = {double(t.A), double(t.A1), double(t.A2),
+                                                  double(t.B), double(t.B1), double(t.B2)};
+                             std::copy(v, v + 6, a);
+                         });
+    expectNutationBlocks("IAU 2000A planetary", qarn::iau2000aPlanetaryBlocks, qarn::kIau2000aPlanetaryBlockCount,
+                         qarn::iau2000aPlanetary, qarn::kIau2000aPlanetaryCount, withoutLPrime,
+                         [](const qarn::Iau2000aPlanetaryTerm& t, double* a) {
+                             const double v[6] = {double(t.psiSine), 0, double(t.psiCosine),
+                                                  double(t.epsilonCosine), 0, double(t.epsilonSine)};
+                             std::copy(v, v + 6, a);
+                         });
+    expectNutationBlocks("IAU 1980", qarn::iau1980Blocks, qarn::kIau1980BlockCount, qarn::iau1980Multipliers,
+                         qarn::kIau1980TermCount, delaunay, [](const qarn::Iau1980NutationTerm& t, double* a) {
+                             const qarn::Iau1980NutationCoefficients& k =
+                                 qarn::iau1980Coefficients[&t - qarn::iau1980Multipliers];
+                             const double v[6] = {double(k.A), double(k.A1), 0, double(k.B), double(k.B1), 0};
+                             std::copy(v, v + 6, a);
+                         });
+    expectNutationBlocks("IERS 1996 luni-solar", qarn::iers1996LunisolarBlocks, qarn::kIers1996LunisolarBlockCount,
+                         qarn::iers1996Lunisolar, qarn::kIers1996LunisolarCount, delaunay,
+                         [](const qarn::Iers1996LunisolarTerm& t, double* a) {
+                             const double v[6] = {double(t.S), double(t.Sdot), double(t.Cpsi),
+                                                  double(t.C), double(t.Cdot), double(t.Seps)};
+                             std::copy(v, v + 6, a);
+                         });
+    expectNutationBlocks("IERS 1996 planetary", qarn::iers1996PlanetaryBlocks, qarn::kIers1996PlanetaryBlockCount,
+                         qarn::iers1996Planetary, qarn::kIers1996PlanetaryCount, iersPlanetary,
+                         [](const qarn::Iers1996PlanetaryTerm& t, double* a) {
+                             const double v[6] = {double(t.psiSine), 0, double(t.psiCosine),
+                                                  double(t.epsilonCosine), 0, double(t.epsilonSine)};
+                             std::copy(v, v + 6, a);
+                         });
+}
+
+TEST(SeriesKernel, VectorPathsAgreeWithThePortablePathForTheNutations) {
+    // The IAU 2000A nutation (and its IAU 2006 form), the IAU 1980 and the IERS (1996) series
+    // at 2001 dates over -2000 .. +2000 years from J2000, then at the ends of the range the
+    // vector paths serve (100 centuries for IAU 2000A, 500 for the others) and beyond, where the
+    // portable loop takes over.  Differences relative to the size of the nutation (dpsi, deps)
+    // at each date (never below 9"), those of the rates relative to the largest rate of the
+    // dates (the rate itself nearly vanishes at times); tolerance 1e-14 (measured: below 1e-15).
+    std::vector<double> days;
+    for (int k = 0; k <= 2000; ++k) days.push_back((-20.0 + 40.0 * k / 2000.0) * 36525.0 + 0.123 * (k % 7));
+    const double ends[] = {-100.0, 100.0, 100.001, -500.0, 500.0, 500.001, -2000.0};
+    for (double T : ends) days.push_back(T * 36525.0);
+
+    struct Model {
+        const char* name;
+        void (*nutation)(double, double, double*);
+        double vectorLimit;  // centuries
+    };
+    const Model models[] = {
+        {"IAU 2000A", qarn::iau2000aNutation, 100.0},
+        {"IAU 2006", qarn::iau2006Nutation, 100.0},
+        {"IAU 1980", [](double t0, double t1, double* out) { qarn::nutationAngles(qarn::EarthModel::IAU, t0, t1, out); },
+         500.0},
+        {"IERS 1996",
+         [](double t0, double t1, double* out) { qarn::nutationAngles(qarn::EarthModel::IERS, t0, t1, out); }, 500.0},
+    };
+    KernelRestorer restore;
+    for (const Model& model : models) {
+        // A new date on every call: the one-entry caches of the older models never answer.
+        qarn::useSeriesKernel(SeriesKernel::Portable);
+        std::vector<double> portable(4 * days.size());
+        double largestRate = 0.0;
+        for (size_t n = 0; n < days.size(); ++n) {
+            model.nutation(2451545.0, days[n], &portable[4 * n]);
+            largestRate = std::fmax(largestRate, std::hypot(portable[4 * n + 2], portable[4 * n + 3]));
+        }
+        for (SeriesKernel kernel : vectorKernels()) {
+            qarn::useSeriesKernel(kernel);
+            double value = 0.0, rate = 0.0;
+            for (size_t n = 0; n < days.size(); ++n) {
+                double fast[4];
+                model.nutation(2451545.0, days[n], fast);
+                const double* slow = &portable[4 * n];
+                value = std::fmax(value, std::hypot(fast[0] - slow[0], fast[1] - slow[1]) / std::hypot(slow[0], slow[1]));
+                rate = std::fmax(rate, std::hypot(fast[2] - slow[2], fast[3] - slow[3]) / largestRate);
+                if (std::fabs(days[n]) > model.vectorLimit * 36525.0) {
+                    EXPECT_EQ(std::memcmp(fast, slow, sizeof fast), 0) << model.name << " portable beyond the range";
+                }
+            }
+            std::printf("%s, %s against the portable path: %.1e of the nutation, %.1e of its rate\n", model.name,
+                        qarn::seriesKernelName(kernel), value, rate);
+            EXPECT_LE(value, 1e-14) << model.name << " " << qarn::seriesKernelName(kernel);
+            EXPECT_LE(rate, 1e-14) << model.name << " " << qarn::seriesKernelName(kernel);
         }
     }
 }

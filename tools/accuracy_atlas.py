@@ -85,16 +85,17 @@ def write_markdown(path, sections, context, quick, library_version):
         "",
         "Each theory of the library against the reference its tests compare it with, over the reference's span: "
         "the planets, the Sun, Pluto and the Moon against JPL's DE405, the minor planets and the outer satellites "
-        "of Jupiter against the source they were fitted to, the nutations against DE405 and ERFA, the other "
-        "satellites against JPL's satellite ephemerides. Every value is the library minus the reference; a dashed "
-        "line is a limit that the named test holds on the quantity drawn (dash-dotted when the test holds it over "
-        "part of the span only). The sampling, frames and centres are "
+        "of Jupiter against the source they were fitted to, the nutations against DE405 and ERFA, the Earth's "
+        "orientation (the FK5 turns of the original interface against IAU 2006/2000A, the library's IAU "
+        "2006/2000A against ERFA), the other satellites against JPL's satellite ephemerides. Every value is the "
+        "library minus the reference; a dashed line is a limit that the named test holds on the quantity drawn "
+        "(dash-dotted when the test holds it over part of the span only). The sampling, frames and centres are "
         "those of the tests: the theories' states are in the FK5 J2000 equator, DE405 is in the ICRF, and the "
         "DE405 plots show each difference as returned and, as the tests also do, with the small rotation between "
         "the two frames (fitted on the Earth for VSOP87, on the Moon for ELP2000-82B) taken out. The planets are "
         "heliocentric (DE405's body minus its Sun), the Sun barycentric, the Moon geocentric; angles are between "
         "the directions seen from the Earth (from the Sun for the Earth and the Earth-Moon barycentre), each "
-        "source with its own Earth. Years are Julian years of TDB.",
+        "source with its own Earth. Years are Julian years of TDB (of TT and UT1 for the Earth's orientation).",
         "",
         "Made with library %s and the DE405 excerpt JD %.1f–%.1f%s. To draw it again after building the "
         "library:" % (library_version, context.first, context.last,

@@ -9,7 +9,7 @@ import math
 
 import numpy as np
 
-from atlas_figures import COLOURS, Curve, Limit, Panel, Plot, years
+from atlas_figures import COLOURS, JD_J2000, Curve, Limit, Panel, Plot, years
 from atlas_references import (SE_JUPITER, SE_MARS, SE_SATURN, SE_URANUS, SwissEphemeris, de405_constant, de405_span,
                               faint_satellite_source, minor_planet_source)
 
@@ -335,6 +335,196 @@ def nutation(ctx):
     return plots
 
 
+# ---- Earth orientation: the FK5 turns and IAU 2006/2000A ---------------------------------------
+
+def _jd_of_year(year):
+    """The Julian date of a year (Julian years of TT from J2000), as the tests of IAU 2006 take it."""
+    return JD_J2000 + (year - 2000.0) * 365.25
+
+
+def _over_years(ctx, first, last, step):
+    """The dates of tests/test_iau2006.cpp's overYears: the years first..last every `step` days,
+    each with a second part (n mod 7) / 8 day, so that both parts of a date are exercised."""
+    jd = ctx.dates(_jd_of_year(first), _jd_of_year(last), step)
+    return jd, (np.arange(len(jd)) % 7) * 0.125
+
+
+def _turn(a, b):
+    """The rotation vector w (rad) of the turn a b^T, row by row (a = (1 + w x) b), from its
+    antisymmetric part as the tests' rotationAngle takes it: small angles keep their digits."""
+    r = np.asarray(a) @ np.swapaxes(np.asarray(b), -1, -2)
+    return 0.5 * np.stack([r[..., 2, 1] - r[..., 1, 2], r[..., 0, 2] - r[..., 2, 0], r[..., 1, 0] - r[..., 0, 1]],
+                          axis=-1)
+
+
+def _fk5_matrices(ctx, jd, model):
+    """(n, 3, 3): the library's turn from FK5 J2000 to the true equator and equinox of date
+    (qarn.fk5_to_true), read off by turning the unit vectors as tests/test_nutation.cpp does."""
+    units = np.zeros((3, 1, 6))
+    units[0, 0, 0] = units[1, 0, 1] = units[2, 0, 2] = 1.0
+    turned = ctx.qarn.fk5_to_true(units, jd, model=model, scale="tt")  # (column, date, state)
+    return np.transpose(turned[:, :, :3], (1, 2, 0))
+
+
+def _sidereal_time(ctx, ut1, ut1_part, tt_part, apparent):
+    """Greenwich sidereal time, IAU 2006/2000A, at the UT1 dates ut1 + ut1_part with TT = ut1 +
+    tt_part."""
+    return ctx.qarn.sidereal_time(ut1, jd2=ut1_part, jd_tt=ut1, jd_tt2=tt_part, model="iau2006", apparent=apparent,
+                                  scale="ut1")
+
+
+def _sidereal_difference(a, b):
+    """a - b of two angles, brought to -pi .. pi."""
+    return np.remainder(np.asarray(a) - np.asarray(b) + math.pi, 2 * math.pi) - math.pi
+
+
+FK5_MODELS = [("iau", "IAU 1980"), ("iers", "IERS 1996")]
+
+
+def fk5_turns(ctx):
+    """The original interface's turns, FK5 J2000 to the true equator and equinox of date,
+    against IAU 2006/2000A from the ICRS (eraPnm06a), 1800-2200 every 30.7 days (the step of
+    the test, which holds 1900-2100)."""
+    jd = ctx.dates(JD_1800, JD_2200, 30.7)
+    erfa = ctx.erfa.pnm06a(jd)
+    turns = {model: _turn(_fk5_matrices(ctx, jd, model), erfa) for model, _ in FK5_MODELS}
+    bias = ctx.qarn.frame_bias_matrix()
+
+    # Figures at a few dates, whatever the sampling.
+    when = np.array([JD_J2000, _jd_of_year(2020.0), _jd_of_year(2100.0)])
+    at = {model: np.linalg.norm(_turn(_fk5_matrices(ctx, when, model), ctx.erfa.pnm06a(when)), axis=-1)
+          for model, _ in FK5_MODELS}
+    biased = {model: np.linalg.norm(_turn(_fk5_matrices(ctx, when[:1], model) @ bias, ctx.erfa.pnm06a(when[:1])),
+                                    axis=-1)[0] for model, _ in FK5_MODELS}
+    notes = [
+        "the frame bias alone (qarn.frame_bias_matrix) %.1f mas" % (np.linalg.norm(_turn(bias, np.eye(3))) / MAS),
+        "at J2000 IAU 1980 %.1f mas and IERS 1996 %.1f mas, %.1f mas and %.1f mas with the frame bias put before "
+        "them" % (at["iau"][0] / MAS, at["iers"][0] / MAS, biased["iau"] / MAS, biased["iers"] / MAS),
+        "IERS 1996 %.0f mas in 2020 and %.0f mas in 2100, IAU 1980 %.0f mas and %.0f mas" % (
+            at["iers"][1] / MAS, at["iers"][2] / MAS, at["iau"][1] / MAS, at["iau"][2] / MAS),
+    ]
+
+    # The limits of the tests on the angle: FrameConversions.Fk5ToTrueAgainstErfa over
+    # 1900-2100, ApparentPlace.ReductionAgreesWithErfaGivenTheSameStates at its 25 dates
+    # 1980-2046 (JD 2444300.5 + 1000.37 k).
+    late = 2444300.5 + 1000.37 * 24
+    angle_panel = Panel("angle between the turns", "mas", [
+        Curve(label, jd, np.linalg.norm(turns[model], axis=-1) / MAS, COLOURS[k])
+        for k, (model, label) in enumerate(FK5_MODELS)],
+        [Limit("test limit IAU 1980, 1900–2100", 56, COLOURS[0], JD_1900, JD_2100),
+         Limit("test limit IERS 1996, 1900–2100", 280, COLOURS[1], JD_1900, JD_2100),
+         Limit("test limit IAU 1980, places 1980–2046", 50, COLOURS[0], 2444300.5, late),
+         Limit("test limit IERS 1996, places 1980–2046", 140, COLOURS[1], 2444300.5, late)],
+        title="angle of the turn", log=True, legend_columns=3)
+    components = [Panel("rotation vector", "mas", [
+        Curve(axis, jd, turns[model][:, k] / MAS, COLOURS[2 + k])
+        for k, axis in enumerate(("about x (the equinox)", "about y", "about z (the pole)"))],
+        title="%s − IAU 2006/2000A: rotation vector, true equator of date" % label) for model, label in FK5_MODELS]
+    return [Plot(
+        "orientation_fk5_turns",
+        "FK5 J2000 to the true equator of date: IAU 1980 and IERS 1996 − IAU 2006/2000A (ERFA eraPnm06a), "
+        "1800–2200",
+        [angle_panel] + components,
+        "The library's turns from FK5 J2000 to the true equator and equinox of date of the original interface "
+        "(`qarn.fk5_to_true`, `qarn_iau_fk5_to_true` and `qarn_iers_fk5_to_true`: Simon et al.'s (1994) "
+        "precession with the IAU 1980 or the IERS 1996 nutation, no frame bias), read off as matrices, against "
+        "ERFA's IAU 2006/2000A matrix from the ICRS (`eraPnm06a`: frame bias, IAU 2006 precession, IAU 2000A "
+        "nutation) every 30.7 days: the angle of the turn between them on a logarithmic scale, then its rotation "
+        "vector in the true equator and equinox of date (about x and y: the tilt of the pole; about z: the turn "
+        "about the pole, which shifts every right ascension). About J2000 the frame bias sets the size of the "
+        "IAU 1980 turn, and the IAU 1980 nutation's errors its wiggles; Simon et al.'s precession parts from IAU "
+        "2006's over the centuries. The IERS variant adds the IERS (1996) correction of the precession rate "
+        "(−0.2957″ per century in longitude) to a precession that already holds it, and departs linearly in time, "
+        "about the ecliptic's pole (y and z). Dash-dotted: the limits of `FrameConversions.Fk5ToTrueAgainstErfa` "
+        "(tests/test_nutation.cpp, 1900–2100) and on the turns of "
+        "`ApparentPlace.ReductionAgreesWithErfaGivenTheSameStates` (tests/test_apparent_place.cpp, 25 dates "
+        "1980–2046).",
+        grid=(3, 1), size=(8.0, 6.6), notes=notes)]
+
+
+def iau2006_erfa(ctx):
+    """The library's IAU 2006/2000A against ERFA over 1600-2400, at the dates of the tests."""
+    plots = []
+
+    # The nutations: Iau2000aNutation.AgainstErfa, JD 2305447.5-2597641.5 every 37 days, each date
+    # with a fraction of the day that wanders (k times the golden ratio, modulo 1).
+    jd = ctx.dates(2305447.5, 2597641.5, 37.0)
+    part = np.remainder(np.arange(len(jd)) * 0.6180339887498949, 1.0)
+    panels = []
+    for model, label, erfa in (("iau2000a", "IAU 2000A − eraNut00a", ctx.erfa.nut00a),
+                               ("iau2006", "IAU 2006 − eraNut06a", ctx.erfa.nut06a)):
+        ours, theirs = ctx.qarn.nutation(jd, jd2=part, model=model, scale="tt"), erfa(jd, part)
+        panels.append(Panel("|difference|", "µas", [
+            Curve("|%s|" % what, jd, np.abs(ours[:, k] - theirs[:, k]) / UAS, COLOURS[k])
+            for k, what in enumerate(("Δψ", "Δε"))],
+            [Limit("test limit", 1e-3, "black")], title=label, log=True))
+    plots.append(Plot(
+        "orientation_iau2000a_nutation",
+        "IAU 2000A nutation and its IAU 2006 form − ERFA eraNut00a and eraNut06a, 1600–2400",
+        panels,
+        "The library's IAU 2000A nutation (`qarn.nutation` with `model=\"iau2000a\"`, `qarn_iau2000a_nutation`: "
+        "Mathews, Herring and Buffett's 678 luni-solar and 687 planetary terms) and its IAU 2006 form "
+        "(`model=\"iau2006\"`, `qarn_iau2006_nutation`) minus ERFA's `eraNut00a` and `eraNut06a`, the same "
+        "published series, every 37 days with the date split in two parts, as |Δψ| and |Δε| on a logarithmic "
+        "scale: the rounding of two sums of the same terms and the last digit of two Delaunay constants, against "
+        "the limits of `Iau2000aNutation.AgainstErfa` (tests/test_iau2000a_nutation.cpp), a hundredth of the "
+        "tables' smallest coefficient (0.1 µas).",
+        grid=(2, 1), size=(8.0, 4.6)))
+
+    # The bias-precession-nutation matrix: Iau2006Matrix.NpbAndEclipticOfDateAgainstErfa,
+    # 1600-2400 every 29.3 days.
+    jd, part = _over_years(ctx, 1600, 2400, 29.3)
+    matrix = Panel("angle", "µas", [
+        Curve("library − eraPnm06a", jd,
+              np.linalg.norm(_turn(ctx.qarn.precession_nutation_matrix(jd, jd2=part, scale="tt"),
+                                   ctx.erfa.pnm06a(jd, part)), axis=-1) / UAS,
+              COLOURS[0])],
+        [Limit("test limit", 1.0, "black")], title="bias-precession-nutation matrix: angle of the turn", log=True)
+
+    # The Earth rotation angle and GMST 2006 every 3.7 days (TT = UT1 + 69.184 s), GAST every
+    # 29.3 days (TT = UT1 + 64 s), as SiderealTime.* take them.
+    ut, ut_part = _over_years(ctx, 1600, 2400, 3.7)
+    tt_part = ut_part + 69.184 / 86400.0
+    era = _sidereal_difference(ctx.qarn.earth_rotation_angle(ut, jd2=ut_part, scale="ut1"),
+                               ctx.erfa.era00(ut, ut_part))
+    gmst = _sidereal_difference(_sidereal_time(ctx, ut, ut_part, tt_part, apparent=False),
+                                ctx.erfa.gmst06(ut, ut_part, ut, tt_part))
+    gast_ut, gast_part = _over_years(ctx, 1600, 2400, 29.3)
+    gast_tt = gast_part + 64.0 / 86400.0
+    gast = _sidereal_time(ctx, gast_ut, gast_part, gast_tt, apparent=True)
+    gmst06 = ctx.erfa.gmst06(gast_ut, gast_part, gast_ut, gast_tt)
+    equinox_based = _sidereal_difference(gast, gmst06 + ctx.erfa.ee_equinox_based(gast_ut, gast_tt))
+    cio_based = _sidereal_difference(gast, gmst06 + ctx.erfa.ee06a(gast_ut, gast_tt))
+    sidereal = Panel("difference", "µas", [
+        Curve("ERA − eraEra00", ut, era / UAS, COLOURS[2]),
+        Curve("GMST − eraGmst06", ut, gmst / UAS, COLOURS[3]),
+        Curve("GAST − (eraGmst06 + eraEe00)", gast_ut, equinox_based / UAS, COLOURS[4])],
+        [Limit("test limit", 1.0, "black", both_signs=True)], title="Earth rotation angle and sidereal times")
+    cio = Panel("difference", "µas", [Curve("GAST − (eraGmst06 + eraEe06a)", gast_ut, cio_based / UAS, COLOURS[5])],
+                [Limit("test limit 1600–2400", 50.0, "black", both_signs=True),
+                 Limit("test limit 1900–2100", 1.0, COLOURS[1], JD_1900, JD_2100, both_signs=True)],
+                title="GAST against ERFA's CIO-based equation of the equinoxes (eraEe06a)")
+    plots.append(Plot(
+        "orientation_iau2006_matrix_sidereal",
+        "IAU 2006/2000A matrix and sidereal time − ERFA, 1600–2400",
+        [matrix, sidereal, cio],
+        "The library's bias-precession-nutation matrix from the ICRS to the true equator and equinox of date "
+        "(`qarn.precession_nutation_matrix`, `qarn_iau2006_npb_matrix`, no pole offsets) against ERFA's "
+        "`eraPnm06a`, as the angle of the turn between them, every 29.3 days; the Earth rotation angle "
+        "(`qarn.earth_rotation_angle`, `qarn_earth_rotation_angle`) against `eraEra00` and the mean sidereal time "
+        "(`qarn.sidereal_time`, `qarn_sidereal_time`) against `eraGmst06` every 3.7 days "
+        "with TT = UT1 + 69.184 s, and the apparent sidereal time, equinox based, against `eraGmst06` plus "
+        "`eraEe00` given `eraObl06` and `eraNut06a`'s Δψ every 29.3 days with TT = UT1 + 64 s; each date split "
+        "in two parts. Below, the same apparent sidereal time against `eraGmst06` plus `eraEe06a`, which ERFA "
+        "takes from its CIO-based `eraGst06a` (the equation of the origins through the series s06): the two "
+        "forms part by tens of µas at the ends of the span. Dashed and dash-dotted: the limits of "
+        "`Iau2006Matrix.NpbAndEclipticOfDateAgainstErfa`, "
+        "`SiderealTime.EarthRotationAngleAgainstEraEra00AndSplits`, `SiderealTime.Gmst2006AgainstEraGmst06` and "
+        "`SiderealTime.EquationOfEquinoxesAndGast2006` (tests/test_iau2006.cpp).",
+        grid=(3, 1), size=(8.0, 6.6)))
+    return plots
+
+
 # ---- The satellites against JPL's satellite ephemerides ---------------------------------------
 
 def _satellite_panel(ctx, name, swiss_moon, planet, jd, limits, colour, log=False):
@@ -502,6 +692,8 @@ SECTIONS = [
     ("The Moon: ELP2000-82B against DE405", [moon]),
     ("Ceres, Pallas, Juno and Vesta against their source", [minor_planets]),
     ("Nutation: IAU 1980 against DE405 and ERFA, IERS 1996 against ERFA", [nutation]),
+    ("Earth orientation: the FK5 turns against IAU 2006/2000A, IAU 2006/2000A against ERFA",
+     [fk5_turns, iau2006_erfa]),
     ("Satellites against JPL's satellite ephemerides and their source", [mars_satellites, galilean, saturn, uranus,
                                                                           jupiter_faint]),
 ]

@@ -11,6 +11,7 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 from matplotlib.colors import to_rgb  # noqa: E402
+from matplotlib.ticker import LogFormatterSciNotation  # noqa: E402
 
 try:
     from PIL import Image  # Debian's python3-pil, which python3-matplotlib depends on
@@ -62,6 +63,7 @@ class Panel:
     limits: List[Limit] = field(default_factory=list)
     title: Optional[str] = None
     log: bool = False
+    legend_columns: int = 1
 
 
 @dataclass
@@ -111,13 +113,15 @@ def _draw_panel(axes, panel, x_range):
                       label=limit.label if k == 0 else None, **style)
     if panel.log:
         axes.set_yscale("log")
+        # Over less than two decades the 2s and 5s between the powers of ten are labelled too.
+        axes.yaxis.set_minor_formatter(LogFormatterSciNotation(labelOnlyBase=False, minor_thresholds=(2, 0.4)))
     axes.set_xlim(*x_range)
     axes.set_ylabel("%s (%s)" % (panel.ylabel, panel.unit))
     if panel.title:
         axes.set_title(panel.title)
     handles, labels = axes.get_legend_handles_labels()
     if handles:
-        legend = axes.legend(loc="best", markerscale=6)
+        legend = axes.legend(loc="best", markerscale=6, ncol=panel.legend_columns)
         for handle in legend.legend_handles if hasattr(legend, "legend_handles") else legend.legendHandles:
             handle.set_alpha(1.0)
 

@@ -1,8 +1,10 @@
 """The references of the accuracy atlas that do not come through the qarn package: ERFA's
-nutations and the Swiss Ephemeris's planetary-moon files (Debian's liberfa1, libswe2.0 and
-swe-sat-data, called through ctypes), and the source files of the data sets.
+nutations, precession-nutation matrices and sidereal times and the Swiss Ephemeris's
+planetary-moon files (Debian's liberfa1, libswe2.0 and swe-sat-data, called through ctypes), and
+the source files of the data sets.
 
-These are the peers the C++ tests compare with (tests/test_nutation.cpp, tests/swe_satellites.h,
+These are the peers the C++ tests compare with (tests/test_nutation.cpp,
+tests/test_iau2000a_nutation.cpp, tests/test_iau2006.cpp, tests/swe_satellites.h,
 tests/test_planet.cpp, tests/test_jupiter_faint.cpp); each function here makes the same calls or
 reads the same files as the test it serves.
 """
@@ -43,30 +45,90 @@ def _load(names, what, packages):
 
 
 class Erfa:
-    """ERFA's IAU 1980 and IAU 2000A nutations (Debian's liberfa1)."""
+    """ERFA's Earth orientation (Debian's liberfa1): the IAU 1980, IAU 2000A and IAU 2006
+    nutations, the IAU 2006/2000A bias-precession-nutation matrix, the Earth rotation angle and
+    the sidereal times.  Dates are Julian dates in two parts, each an array (or a number for
+    all); the second part may be omitted (zero)."""
 
     def __init__(self):
         self.lib = _load(["liberfa.so.1", ctypes.util.find_library("erfa")], "ERFA (liberfa.so.1)", "liberfa1")
-        prototype = [ctypes.c_double, ctypes.c_double, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)]
-        for name in ("eraNut80", "eraNut00a"):
-            getattr(self.lib, name).argtypes = prototype
-            getattr(self.lib, name).restype = None
+        d, p = ctypes.c_double, ctypes.POINTER(ctypes.c_double)
+        prototypes = {
+            "eraNut80": ([d, d, p, p], None), "eraNut00a": ([d, d, p, p], None), "eraNut06a": ([d, d, p, p], None),
+            "eraPnm06a": ([d, d, p], None), "eraObl06": ([d, d], d), "eraEe00": ([d, d, d, d], d),
+            "eraEe06a": ([d, d], d), "eraEra00": ([d, d], d), "eraGmst06": ([d, d, d, d], d),
+        }
+        for name, (arguments, result) in prototypes.items():
+            function = getattr(self.lib, name)
+            function.argtypes, function.restype = arguments, result
 
-    def _nutation(self, function, jd):
+    @staticmethod
+    def _parts(jd, jd2):
+        jd = np.atleast_1d(np.asarray(jd, dtype=float))
+        return jd, np.broadcast_to(np.asarray(0.0 if jd2 is None else jd2, dtype=float), jd.shape)
+
+    def _nutation(self, function, jd, jd2):
+        jd, jd2 = self._parts(jd, jd2)
         dpsi, deps = ctypes.c_double(), ctypes.c_double()
         out = np.empty((len(jd), 2))
-        for k, day in enumerate(jd):
-            function(float(day), 0.0, ctypes.byref(dpsi), ctypes.byref(deps))
+        for k, (day, part) in enumerate(zip(jd, jd2)):
+            function(float(day), float(part), ctypes.byref(dpsi), ctypes.byref(deps))
             out[k] = dpsi.value, deps.value
         return out
 
-    def nut80(self, jd):
+    def nut80(self, jd, jd2=None):
         """(n, 2): dpsi, deps (rad) of the IAU 1980 nutation at the Julian dates (TT)."""
-        return self._nutation(self.lib.eraNut80, jd)
+        return self._nutation(self.lib.eraNut80, jd, jd2)
 
-    def nut00a(self, jd):
+    def nut00a(self, jd, jd2=None):
         """(n, 2): dpsi, deps (rad) of the IAU 2000A nutation at the Julian dates (TT)."""
-        return self._nutation(self.lib.eraNut00a, jd)
+        return self._nutation(self.lib.eraNut00a, jd, jd2)
+
+    def nut06a(self, jd, jd2=None):
+        """(n, 2): dpsi, deps (rad) of the IAU 2000A nutation in its IAU 2006 form (eraNut06a)."""
+        return self._nutation(self.lib.eraNut06a, jd, jd2)
+
+    def pnm06a(self, jd, jd2=None):
+        """(n, 3, 3): the IAU 2006/2000A bias-precession-nutation matrix, GCRS to the true
+        equator and equinox of date (eraPnm06a), at the Julian dates (TT)."""
+        jd, jd2 = self._parts(jd, jd2)
+        m = (ctypes.c_double * 9)()
+        out = np.empty((len(jd), 3, 3))
+        for k, (day, part) in enumerate(zip(jd, jd2)):
+            self.lib.eraPnm06a(float(day), float(part), m)
+            out[k] = np.frombuffer(m).reshape(3, 3)
+        return out
+
+    def era00(self, ut1, ut2=None):
+        """(n,): the Earth rotation angle (rad) at the UT1 dates (eraEra00)."""
+        ut1, ut2 = self._parts(ut1, ut2)
+        return np.array([self.lib.eraEra00(float(a), float(b)) for a, b in zip(ut1, ut2)])
+
+    def gmst06(self, ut1, ut2, tt1, tt2):
+        """(n,): Greenwich mean sidereal time, IAU 2006 (eraGmst06), at the UT1 and TT dates."""
+        ut1, ut2 = self._parts(ut1, ut2)
+        tt1, tt2 = self._parts(tt1, tt2)
+        return np.array([self.lib.eraGmst06(float(a), float(b), float(c), float(e))
+                         for a, b, c, e in zip(ut1, ut2, tt1, tt2)])
+
+    def ee_equinox_based(self, tt1, tt2=None):
+        """(n,): the equation of the equinoxes, equinox based, as tests/test_iau2006.cpp builds
+        it: eraEe00 given eraObl06 and the dpsi of eraNut06a (dpsi cos eps_A plus the
+        complementary terms of eraEect00)."""
+        tt1, tt2 = self._parts(tt1, tt2)
+        dpsi, deps = ctypes.c_double(), ctypes.c_double()
+        out = np.empty(len(tt1))
+        for k, (a, b) in enumerate(zip(tt1, tt2)):
+            a, b = float(a), float(b)
+            self.lib.eraNut06a(a, b, ctypes.byref(dpsi), ctypes.byref(deps))
+            out[k] = self.lib.eraEe00(a, b, self.lib.eraObl06(a, b), dpsi.value)
+        return out
+
+    def ee06a(self, tt1, tt2=None):
+        """(n,): ERFA's eraEe06a, the equation of the equinoxes that makes eraGmst06 into the
+        CIO-based eraGst06a (the equation of the origins through the series s06)."""
+        tt1, tt2 = self._parts(tt1, tt2)
+        return np.array([self.lib.eraEe06a(float(a), float(b)) for a, b in zip(tt1, tt2)])
 
 
 class SwissEphemeris:

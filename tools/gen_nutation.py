@@ -1,10 +1,11 @@
 """Nutation series from data set nutation: the IAU 1980 theory (106 terms) and the model of the
 IERS Conventions (1996) (263 luni-solar terms, 112 planetary terms, the free-core-nutation
-amplitudes).  Every term in the published order and units.
+amplitudes).  Every term in the published order and units, and the three series again in blocks
+of eight terms for the vector kernels.
 """
 import os
 
-from generated_file import as_double, banner
+from generated_file import as_double, banner, block_column, block_count, blocks_of
 
 FILES = [
     # file, columns per row, rows
@@ -32,6 +33,18 @@ def read_rows(path, columns, count, numbers):
     if len(rows) != count:
         raise SystemExit("%s: %d rows, expected %d" % (os.path.basename(path), len(rows), count))
     return rows
+
+
+def write_nutation_blocks(f, name, angles, terms):
+    """A NutationTermBlock<angles> table (core/series_kernel.h) of terms (multipliers,
+    [S, S', C, E, E', F]) in blocks of eight, column by column; gen_iau2000a writes its blocks
+    with it too."""
+    f.write("const NutationTermBlock<%d> %s[%d] = {\n" % (angles, name, block_count(terms)))
+    for block in blocks_of(terms):
+        rows = [block_column(block, lambda t, k=k: "%d.0" % t[0][k]) for k in range(angles)]
+        rows += [block_column(block, lambda t, k=k: "%d.0" % t[1][k]) for k in range(6)]
+        f.write("    {{%s},\n     %s},\n" % (",\n      ".join(rows[:angles]), ",\n     ".join(rows[angles:])))
+    f.write("};\n\n")
 
 
 def generate(data_dir, root, command):
@@ -72,7 +85,21 @@ def generate(data_dir, root, command):
         f.write("const FreeCoreNutationEpoch iers1996FreeCore[kFreeCoreEpochCount] = {\n")
         for row in fcn:
             f.write("    {%s},\n" % ", ".join(row))
-        f.write("};\n\n}  // namespace qarn\n")
+        f.write("};\n\n")
+
+        f.write("// The three series again in blocks of eight, column by column, for the vector kernels, in\n"
+                "// the order above (zeros after the last term): the rows S, S', C of dpsi = (S + S' t) sin +\n"
+                "// C cos and E, E', F of deps = (E + E' t) cos + F sin, in the units of each table (t in Julian\n"
+                "// millennia for IAU 1980, centuries for the IERS luni-solar series).\n")
+        write_nutation_blocks(f, "iau1980Blocks", 5, [(r[:5], [r[5], r[6], 0, r[7], r[8], 0]) for r in iau])
+        # The file's columns S, Sdot, C, Cdot, Cpsi, Seps: dpsi = (S + Sdot T) sin + Cpsi cos,
+        # deps = (C + Cdot T) cos + Seps sin.
+        write_nutation_blocks(f, "iers1996LunisolarBlocks", 5,
+                              [(r[:5], [r[5], r[6], r[9], r[7], r[8], r[10]]) for r in lunisolar])
+        # The file's columns: the sine and cosine coefficients of dpsi, then of deps.
+        write_nutation_blocks(f, "iers1996PlanetaryBlocks", 10,
+                              [(r[:10], [r[10], 0, r[11], r[13], 0, r[12]]) for r in planetary])
+        f.write("}  // namespace qarn\n")
     print("nutation: IAU 1980 %d terms; IERS 1996 luni-solar %d, planetary %d, free core %d epochs" %
           (len(iau), len(lunisolar), len(planetary), len(fcn)))
     return [out]

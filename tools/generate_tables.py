@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 import gen_deltat  # noqa: E402
 import gen_elp2000  # noqa: E402
 import gen_galilean  # noqa: E402
+import gen_iau2000a  # noqa: E402
 import gen_gust86  # noqa: E402
 import gen_jupiter_faint  # noqa: E402
 import gen_leap_seconds  # noqa: E402
@@ -32,7 +33,7 @@ import gen_pluto  # noqa: E402
 import gen_tass17  # noqa: E402
 import gen_vsop87  # noqa: E402
 
-GENERATORS = [gen_deltat, gen_vsop87, gen_elp2000, gen_pluto, gen_minor_planets, gen_nutation, gen_galilean,
+GENERATORS = [gen_deltat, gen_vsop87, gen_elp2000, gen_pluto, gen_minor_planets, gen_nutation, gen_iau2000a, gen_galilean,
               gen_mars_satellites, gen_tass17, gen_gust86, gen_jupiter_faint, gen_leap_seconds]
 
 COMMAND = "python3 tools/generate_tables.py"

@@ -13,8 +13,11 @@ final Z (with Z: UTC).  The library converts every date to the scale the functio
 the theories and the JPL files (:func:`planet`, :func:`satellite`, :meth:`JplEphemeris.state`:
 Julian dates in TT, the default, are moved by TDB - TT, under 2 ms; ``scale="tdb"`` passes them
 unchanged), TT for the Earth's orientation and the places in the sky (Julian dates in TT pass
-unchanged).  :func:`time_convert`, :func:`tai_minus_utc`, :func:`iso` and :func:`to_datetime`
-work on the scales themselves.  States are x, y, z, vx, vy, vz in AU and AU/day unless a function
+unchanged), UT1 for the Earth's rotation (:func:`earth_rotation_angle`, :func:`sidereal_time`,
+whose ``scale`` is "ut1" by default).  The Earth's orientation and the places take today's IAU
+2006/2000A model by default (``model="iau2006"``); the older IAU 1980 and IERS 1996 models are
+named ``model="iau"`` and ``model="iers"``.  :func:`time_convert`, :func:`tai_minus_utc`,
+:func:`iso` and :func:`to_datetime` work on the scales themselves.  States are x, y, z, vx, vy, vz in AU and AU/day unless a function
 says otherwise; matrices are 3 x 3 numpy arrays acting on column vectors.
 
 Failures reported by the library raise :class:`QarnError` with its message.  A date outside the
@@ -38,17 +41,18 @@ from ._calls import QarnWarning
 from ._dates import TIME_SCALES, iso, tai_minus_utc, time_convert, to_datetime
 from ._library import LibraryNotFoundError, QarnError, library, library_path
 from .bodies import BODIES, JPL_BODIES, PLACE_BODIES, SATELLITES
-from .earth import (PRECESSION_QUANTITIES, ecliptic_nutation_matrix, ecliptic_precession_matrix,
-                    equatorial_nutation_matrix, equatorial_precession_matrix, equatorial_to_ecliptic_j2000,
-                    fk5_to_true, mean_obliquity, nutation, obliquity, precess_orbit, precession_quantities,
-                    true_obliquity)
+from .earth import (PRECESSION_QUANTITIES, earth_rotation_angle, ecliptic_nutation_matrix,
+                    ecliptic_precession_matrix, equatorial_nutation_matrix, equatorial_precession_matrix,
+                    equatorial_to_ecliptic_j2000, fk5_to_true, frame_bias_matrix, icrs_to_ecliptic_matrix,
+                    icrs_to_true, mean_obliquity, nutation, obliquity, precess_orbit, precession_nutation_matrix,
+                    precession_quantities, sidereal_time, true_obliquity)
 from .jpl import JplEphemeris
 from .orbits import delta_t, delta_t_table, elements_to_state, propagate, state_to_elements
-from .places import Place, apparent
+from .places import Place, apparent, apparent_places
 from .planets import librate, moon_orbit, planet
 from .satellites import satellite
 
-__version__ = "0.1.0"
+__version__ = "0.2.0"
 
 # The exceptions are shown as the package's own.
 QarnError.__module__ = LibraryNotFoundError.__module__ = QarnWarning.__module__ = __name__
@@ -62,8 +66,10 @@ __all__ = [
     "nutation", "mean_obliquity", "true_obliquity", "obliquity", "equatorial_nutation_matrix",
     "ecliptic_nutation_matrix", "precession_quantities", "equatorial_precession_matrix",
     "ecliptic_precession_matrix", "precess_orbit", "fk5_to_true", "equatorial_to_ecliptic_j2000",
+    "frame_bias_matrix", "precession_nutation_matrix", "icrs_to_true", "icrs_to_ecliptic_matrix",
+    "earth_rotation_angle", "sidereal_time",
     "satellite",
-    "apparent", "Place",
+    "apparent", "apparent_places", "Place",
     "propagate", "state_to_elements", "elements_to_state", "delta_t", "delta_t_table",
 ]
 

@@ -22,7 +22,13 @@ DateLike = Any
 ArrayLike = npt.ArrayLike
 FloatArray = npt.NDArray[np.float64]
 
-MODELS = ("iau", "iers")
+#: The models of the Earth's orientation by name: today's IAU 2006 precession with the IAU 2000A
+#: nutation (in its IAU 2006 form), the IAU 2000A nutation as published, and the two FK5-based
+#: models of the original exports, IAU (1980 nutation) and IERS (Conventions 1996).
+MODELS = ("iau2006", "iau2000a", "iau", "iers")
+#: The models of the functions that the original exports define (Simon et al.'s precession
+#: quantities, the FK5 turn, the nutation matrices): IAU 2006 has no such quantities.
+OLD_MODELS = ("iau", "iers")
 
 
 class QarnWarning(UserWarning):
@@ -98,12 +104,22 @@ def real_numbers(value: Any, what: str) -> FloatArray:
         raise QarnValueError(f"{what} must be real numbers a double holds, not {shown(value)}") from None
 
 
-def model_prefix(model: str) -> str:
-    """'iau' or 'iers' from a model name, case-insensitive."""
+def _choice(models: Sequence[str], last: str) -> str:
+    quoted = [repr(m) for m in models]
+    return quoted[0] if len(quoted) == 1 else ", ".join(quoted[:-1]) + f" {last} " + quoted[-1]
+
+
+def model_key(model: str, accepted: Sequence[str] = OLD_MODELS, why: str = "") -> str:
+    """The name of an Earth model among those a function takes, case-insensitive.  A name that is
+    no model, and a model the function does not define (``why`` says what to use instead), raise
+    QarnValueError: a request is never answered by another model."""
     key = model.strip().lower() if isinstance(model, str) else None
+    if key in accepted:
+        return key  # type: ignore[return-value]
     if key not in MODELS:
-        raise QarnValueError(f"unknown Earth model {shown(model)}: expected 'iau' or 'iers'")
-    return key  # type: ignore[return-value]
+        raise QarnValueError(f"unknown Earth model {shown(model)}: expected {_choice(accepted, 'or')}")
+    raise QarnValueError(f"the Earth model {key!r} is not defined here: this function takes {_choice(accepted, 'or')}"
+                         + (f" ({why})" if why else ""))
 
 
 class Dates:

@@ -313,7 +313,23 @@ _PROTOTYPES = {
     "qarn_leap_second_list_expiry": (_d, []),
     "qarn_format_date": (_r, [_d, _d, _i, _i, _p, _n]),
     "qarn_parse_date": (_r, [_t, _i, _p, _p]),
+    "qarn_apparent_places": (_r, [_d, _d, _p, _n, _i, _p, _np]),
+    # Today's IAU models of the Earth's orientation.
+    "qarn_iau2006_mean_obliquity": (_d, [_d, _d]),
+    "qarn_iau2006_precession_angles": (_r, [_d, _d, _p]),
+    "qarn_frame_bias_matrix": (_r, [_p]),
+    "qarn_iau2006_npb_matrix": (_r, [_d, _d, _p, _p]),
+    "qarn_icrs_to_true": (_r, [_d, _d, _p, _p]),
+    "qarn_icrs_to_ecliptic_matrix": (_r, [_d, _d, _i, _p]),
+    "qarn_earth_rotation_angle": (_r, [_d, _d, _p]),
+    "qarn_sidereal_time": (_r, [_d, _d, _d, _d, _i, _p]),
+    "qarn_sidereal_time_batch": (_r, [_p, _p, _p, _p, _n, _i, _p, _np]),
 }
+for _model in ("iau2000a", "iau2006"):
+    _PROTOTYPES.update({
+        f"qarn_{_model}_nutation": (_r, [_d, _d, _p]),
+        f"qarn_{_model}_nutation_batch": (_r, [_p, _p, _n, _p, _np]),
+    })
 for _model in ("iau", "iers"):
     _PROTOTYPES.update({
         f"qarn_{_model}_nutation": (_r, [_d, _d, _p]),

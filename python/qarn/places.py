@@ -5,20 +5,24 @@ from __future__ import annotations
 
 import ctypes
 import os
-from typing import NamedTuple, Optional, Union
+from typing import Any, NamedTuple, Optional, Tuple, Union
 
 import numpy as np
 
-from ._calls import DateLike, Dates, FloatArray, flag, model_prefix, run_batch, run_each, shown
+from ._calls import (DateLike, Dates, FloatArray, flag, issue_warning, last_warning, model_key, run_batch, run_each,
+                     shown)
 from ._dates import TT, UT1, date_parts, scale_code
-from ._library import QarnTypeError, QarnValueError
+from ._library import LOCK, OK, QarnTypeError, QarnValueError, last_error, library, raise_failure
 from .bodies import PlaceBodyLike, place_code
 from .jpl import JplEphemeris, PathLike
 
-__all__ = ["Place", "apparent"]
+__all__ = ["Place", "apparent", "apparent_places"]
 
 # The options of qarn_apparent_place (enum qarn_place_option in qarn_c.h), added together.
-_ASTROMETRIC, _IERS, _JPL, _UT = 1, 2, 4, 8
+_ASTROMETRIC, _IERS, _JPL, _UT, _IAU1980 = 1, 2, 4, 8, 16
+# The models of the places: the default first.
+_PLACE_MODELS = ("iau2006", "iau", "iers")
+_MODEL_OPTIONS = {"iau2006": 0, "iau": _IAU1980, "iers": _IERS}
 
 #: A value of a place: a float for one date, an array of the dates' shape for an array.
 PlaceValue = Union[float, FloatArray]
@@ -40,8 +44,8 @@ class Place(NamedTuple):
 
 
 for _field, _doc in {
-    "ra": "Right ascension (radians, 0 .. 2 pi): true equator and equinox of date for the apparent place, "
-          "mean equator and equinox of J2000 for the astrometric place.",
+    "ra": "Right ascension (radians, 0 .. 2 pi): true equator and equinox of date for the apparent place; "
+          "for the astrometric place the ICRS (model 'iau2006') or the mean equator and equinox of J2000.",
     "dec": "Declination (radians, -pi/2 .. pi/2), in the same frame as ra.",
     "distance": "Distance (AU) from the geocentre at the date to the body when the light left it.",
     "light_time": "Light time (days): the distance over the speed of light.",
@@ -63,8 +67,26 @@ def _ephemeris(jpl: Union[JplEphemeris, PathLike, None]) -> Optional[JplEphemeri
     raise QarnTypeError(f"jpl is None, a JplEphemeris or the path of a JPL file, not {shown(jpl)}")
 
 
+def _request(jd: DateLike, jd2: Optional[DateLike], scale: Optional[str], astrometric: bool, model: str, ut: bool,
+             jpl: Union[JplEphemeris, PathLike, None]) -> Tuple[Dates, int, Optional[JplEphemeris]]:
+    """The dates in TT (or UT1, with the option that makes the library add Delta T), the options
+    of qarn_apparent_place and the ephemeris of a request."""
+    astrometric, ut = flag(astrometric, "astrometric"), flag(ut, "ut")
+    if ut:
+        if scale is not None and scale_code(scale) != UT1:
+            raise QarnValueError(f"ut=True gives the dates in UT1, which contradicts scale={scale!r}")
+        scale = "ut1"
+    options = _MODEL_OPTIONS[model_key(model, _PLACE_MODELS, "'iau2000a' is a nutation alone: 'iau2006' holds it")]
+    first, second, named, given_in = date_parts(jd, jd2, "tt" if scale is None else scale, TT, accept=(TT, UT1))
+    options |= (_ASTROMETRIC if astrometric else 0) | (_UT if given_in == UT1 else 0)
+    ephemeris = _ephemeris(jpl)
+    if ephemeris is not None:
+        options |= _JPL
+    return Dates(first, second, named=named), options, ephemeris
+
+
 def apparent(body: PlaceBodyLike, jd: DateLike, *, jd2: Optional[DateLike] = None, scale: Optional[str] = None,
-             astrometric: bool = False, model: str = "iau", ut: bool = False,
+             astrometric: bool = False, model: str = "iau2006", ut: bool = False,
              jpl: Union[JplEphemeris, PathLike, None] = None) -> Place:
     """Geocentric apparent (or astrometric) right ascension and declination of a body, with its
     distance, light time and rates.
@@ -89,8 +111,13 @@ def apparent(body: PlaceBodyLike, jd: DateLike, *, jd2: Optional[DateLike] = Non
         the place returns), dates in the other scales are converted to TT by the library
         (UTC through its leap-second list: ``scale="utc"`` is the right one for clock times).
     astrometric: the astrometric place instead of the apparent place.
-    model: "iau" or "iers", the precession and nutation of the apparent place (see
-        :func:`qarn.fk5_to_true`); the astrometric place does not depend on it.
+    model: the model of the Earth's orientation: "iau2006" (the default: the theories' states
+        tied to the ICRS first, then the frame bias, the IAU 2006 precession and the IAU 2000A
+        nutation, :func:`qarn.precession_nutation_matrix`), or one of the FK5-based models of
+        the original exports, which keep the theories' own frames: "iau" (Simon et al.'s
+        precession, IAU 1980 nutation) or "iers" (IERS Conventions 1996), see
+        :func:`qarn.fk5_to_true`.  The astrometric place is in the ICRS with "iau2006", in the
+        mean equator and equinox of J2000 with the others.
     ut: the same as ``scale="ut1"``: the dates are UT, made TT by adding Delta T
         (:func:`qarn.delta_t` of jd + jd2); the Delta T used is returned.
     jpl: None for the theories compiled into the library, or a :class:`qarn.JplEphemeris` (or
@@ -101,14 +128,16 @@ def apparent(body: PlaceBodyLike, jd: DateLike, *, jd2: Optional[DateLike] = Non
     1. Barycentric states in the mean equator and equinox of J2000, taking TT for TDB (they
        differ by less than 2 ms): the Earth and the Sun at the date t, the body at t - tau.
        From the theories: VSOP87E's barycentric Sun, with the heliocentric VSOP87A planets,
-       Pluto and the minor planets, and the geocentric Moon (ELP2000-82B), placed on it.  From
+       Pluto and the minor planets, and the geocentric Moon (ELP2000-82B), placed on it; with
+       "iau2006" turned from their frames (FK5 J2000) to the ICRS by fixed rotations.  From
        a JPL file: its Sun, Earth, Moon, planets and Pluto (Mars .. Pluto the centres of mass of
        their systems, as in VSOP87), the minor planets from their theory on the file's Sun.  A
        satellite is its planet plus its planet-centred state from its theory.
     2. The light time tau solves c tau = |B(t - tau) - E(t)| (Newton's iteration, to some 1e-20 day,
        c = 173.1446326846693 AU/day).  The astrometric place is the direction of B(t - tau) -
-       E(t) in the mean equator and equinox of J2000 (FK5 for the theories, the ICRF for a DE
-       file); the distance is that vector's length.
+       E(t): in the ICRS with "iau2006"; with "iau" and "iers" in the mean equator and equinox
+       of J2000 (FK5 for the theories, the ICRF for a DE file).  The distance is that vector's
+       length.
     3. The apparent place: that direction deflected by the Sun's field (general relativity;
        not for the Sun itself), aberrated by the Earth's barycentric velocity (Lorentz's
        formula), then turned to the true equator and equinox of t by the model's precession
@@ -132,18 +161,7 @@ def apparent(body: PlaceBodyLike, jd: DateLike, *, jd2: Optional[DateLike] = Non
     file that cannot be opened; for an array its ``index`` names the first date that failed.
     """
     code = place_code(body)
-    astrometric, ut = flag(astrometric, "astrometric"), flag(ut, "ut")
-    if ut:
-        if scale is not None and scale_code(scale) != UT1:
-            raise QarnValueError(f"ut=True gives the dates in UT1, which contradicts scale={scale!r}")
-        scale = "ut1"
-    first, second, named, given_in = date_parts(jd, jd2, "tt" if scale is None else scale, TT, accept=(TT, UT1))
-    options = ((_ASTROMETRIC if astrometric else 0) | (_IERS if model_prefix(model) == "iers" else 0)
-               | (_UT if given_in == UT1 else 0))
-    ephemeris = _ephemeris(jpl)
-    if ephemeris is not None:
-        options |= _JPL
-    dates = Dates(first, second, named=named)
+    dates, options, ephemeris = _request(jd, jd2, scale, astrometric, model, ut, jpl)
 
     def select(lib: ctypes.CDLL) -> None:
         if ephemeris is not None:
@@ -167,3 +185,43 @@ def apparent(body: PlaceBodyLike, jd: DateLike, *, jd2: Optional[DateLike] = Non
     values = run_batch(batch, dates, (8,), warns=True)
     # One contiguous array a value.
     return Place(*np.ascontiguousarray(np.moveaxis(values, -1, 0)))
+
+
+def apparent_places(bodies: Any, jd: DateLike, *, jd2: Optional[DateLike] = None, scale: Optional[str] = None,
+                    astrometric: bool = False, model: str = "iau2006", ut: bool = False,
+                    jpl: Union[JplEphemeris, PathLike, None] = None) -> Place:
+    """The places of several bodies at one date, a chart (``qarn_apparent_places``): the Sun, the
+    Earth and the turn to the equator of date are computed once for all, so this is faster than
+    :func:`apparent` body by body, and gives the same numbers.
+
+    bodies: a sequence (list, tuple or array) of bodies as :func:`apparent` takes them: names,
+        (planet, number) pairs or codes, e.g. ``["sun", "moon", "mars", ("jupiter", 1)]``.
+    jd: one date, in any form :func:`apparent` takes; the other keywords as there.
+
+    Returns a :class:`Place` whose values are arrays of shape (len(bodies),), in the order of
+    ``bodies`` (``delta_t`` the same in each); ``numpy.column_stack(place)`` gives an (n, 8) array.
+    Raises QarnError for a body the library refuses, its ``index`` the body's place in ``bodies``;
+    every code is checked before anything is computed.
+    """
+    if isinstance(bodies, (str, bytes)) or not hasattr(bodies, "__len__"):
+        raise QarnTypeError(f"bodies is a sequence of bodies, not {shown(bodies)}: for one body see qarn.apparent")
+    codes = np.array([place_code(b) for b in bodies], dtype=np.intc)
+    dates, options, ephemeris = _request(jd, jd2, scale, astrometric, model, ut, jpl)
+    if not dates.scalar and dates.size != 1:
+        raise QarnValueError(f"apparent_places takes one date, not {dates.size}: for many dates see qarn.apparent")
+    a, b = dates.value(0, 0), dates.value(1, 0)
+    places = np.empty((codes.size, 8), dtype=np.float64)
+    failure = ctypes.c_size_t(codes.size)
+    with LOCK:
+        lib = library()
+        if ephemeris is not None:
+            ephemeris._select(lib)
+        status = int(lib.qarn_apparent_places(a, b, codes.ctypes.data, codes.size, options, places.ctypes.data,
+                                              ctypes.byref(failure)))
+        message = last_error() if status != OK else ""
+        warning = last_warning() if status == OK else ""
+    if status != OK:
+        raise_failure(status, message, int(failure.value) if failure.value < codes.size else None)
+    if warning:
+        issue_warning(warning)
+    return Place(*np.ascontiguousarray(places.T))

@@ -18,6 +18,7 @@ from qarn._library import LOCK, library
 J2000 = 2451545.0
 DATE = 2458849.5            # 2020 January 1
 LIGHT_SPEED = 173.1446326846693  # AU/day, as qarn_c.h
+ARCSEC = np.pi / 648000.0
 FIELDS = ("ra", "dec", "distance", "light_time", "ra_rate", "dec_rate", "distance_rate", "delta_t")
 
 
@@ -52,6 +53,9 @@ SINGLE_CASES = [
     ("sinope", {"model": "iers"}, 509, 2),
     (("uranus", 5), {"astrometric": True}, 705, 1),
     (401, {}, 401, 0),
+    ("venus", {"model": "iau"}, 200, 16),
+    ("vesta", {"astrometric": True, "model": "IAU", "ut": True}, 1300, 25),
+    ("moon", {"model": "iau2006"}, 301, 0),
 ]
 
 
@@ -90,9 +94,9 @@ def test_arrays_give_what_single_dates_give() -> None:
 
 @pytest.mark.parametrize("body", ["mars", "moon"])
 def test_the_values_are_what_their_names_say(body: str) -> None:
-    place = qarn.apparent(body, DATE, astrometric=True)
+    place = qarn.apparent(body, DATE, astrometric=True, model="iau")
     # Astrometric: the direction and length of B(t - tau) - E(t), barycentric states of the
-    # theories, the light time tau = distance / c.
+    # theories in their own frame (the older models keep it), the light time tau = distance / c.
     tau = place.light_time
 
     # The place takes its TT date for TDB: the theories at the same Julian date, in TDB.
@@ -122,24 +126,36 @@ def test_the_values_are_what_their_names_say(body: str) -> None:
 
 @pytest.mark.parametrize("body", ["sun", "mars", "moon"])
 def test_what_the_options_change(body: str) -> None:
-    apparent = {model: qarn.apparent(body, DATE, model=model) for model in ("iau", "iers")}
-    astrometric = {model: qarn.apparent(body, DATE, astrometric=True, model=model) for model in ("iau", "iers")}
-    # The astrometric place knows no model; distance and light time are the same in both places.
+    models = ("iau2006", "iau", "iers")
+    apparent = {model: qarn.apparent(body, DATE, model=model) for model in models}
+    astrometric = {model: qarn.apparent(body, DATE, astrometric=True, model=model) for model in models}
+    # The older models keep the theories' frame, FK5 J2000: their astrometric places are one.
+    # IAU 2006 ties the states to the ICRS first (22.5 mas for VSOP87, 59 mas for ELP2000-82B's
+    # Moon, whose geocentric place mixes the two).  In each model the distance and light time
+    # are those of the astrometric place.
     assert astrometric["iau"] == astrometric["iers"]
-    for field in ("distance", "light_time", "distance_rate"):
-        assert getattr(apparent["iau"], field) == getattr(astrometric["iau"], field)
+    tie = np.linalg.norm(direction(astrometric["iau2006"]) - direction(astrometric["iau"]))
+    assert 0.01 * ARCSEC < tie < 0.07 * ARCSEC
+    assert apparent["iau2006"] == qarn.apparent(body, DATE)
+    for model in models:
+        for field in ("distance", "light_time", "distance_rate"):
+            assert getattr(apparent[model], field) == getattr(astrometric[model], field), (model, field)
 
     # The apparent place is the astrometric one, deflected and aberrated (at most 20.9" in
-    # January), turned to the true equator and equinox by the model's own precession and nutation.
-    u = direction(astrometric["iau"])
-    turned = {model: qarn.fk5_to_true(np.r_[u, 0.0, 0.0, 0.0], DATE, model=model)[:3] for model in ("iau", "iers")}
-    for model in ("iau", "iers"):
+    # January), turned to the true equator and equinox by the model's own precession and nutation:
+    # from the ICRS by the bias-precession-nutation matrix for IAU 2006, from FK5 J2000 for the others.
+    turned = {model: qarn.fk5_to_true(np.r_[direction(astrometric[model]), 0.0, 0.0, 0.0], DATE,
+                                      model=model)[:3] for model in ("iau", "iers")}
+    turned["iau2006"] = qarn.precession_nutation_matrix(DATE) @ direction(astrometric["iau2006"])
+    for model in models:
         shift = np.linalg.norm(direction(apparent[model]) - turned[model])
         assert 2e-5 < shift < 1.015e-4, model
-    by_place = direction(apparent["iers"]) - direction(apparent["iau"])
-    by_matrix = turned["iers"] - turned["iau"]
-    assert np.linalg.norm(by_place) > 1e-7
-    np.testing.assert_allclose(by_place, by_matrix, rtol=0, atol=1e-10)
+    for one, other in [("iau", "iers"), ("iau2006", "iau")]:
+        by_place = direction(apparent[other]) - direction(apparent[one])
+        by_matrix = turned[other] - turned[one]
+        # Milliarcseconds apart (6 mas for the Sun in 2020), which the turns alone account for.
+        assert np.linalg.norm(by_place) > 1e-8
+        np.testing.assert_allclose(by_place, by_matrix, rtol=0, atol=1e-10, err_msg=f"{one} {other}")
 
     # UT: the date plus the library's Delta T is the same instant in TT.
     for jd in (DATE, 2440000.5):
@@ -182,6 +198,8 @@ def test_failures(tmp_path: Path) -> None:
             qarn.apparent(body, DATE)
     with pytest.raises(ValueError, match="unknown Earth model"):
         qarn.apparent("mars", DATE, model="iau2000")
+    with pytest.raises(ValueError, match="'iau2000a' is not defined here"):
+        qarn.apparent("mars", DATE, model="iau2000a")
     with pytest.raises(TypeError, match="jpl is None, a JplEphemeris or the path"):
         qarn.apparent("mars", DATE, jpl=True)  # type: ignore[arg-type]
     for code in (300, 302, 505, 0):
@@ -300,3 +318,35 @@ def test_the_c_calls_refuse_an_int_that_ctypes_would_wrap(function: str, argumen
         with pytest.raises(ctypes.ArgumentError):
             getattr(library(), function)(*arguments, *extra)
     assert np.isnan(out).all()
+
+
+def test_a_chart_of_bodies_at_one_date(de405_path: Path) -> None:
+    # qarn_apparent_places computes the Sun, the Earth and the turn once: the same numbers as the
+    # places one by one, for every option, in the order of the bodies.
+    bodies = ["sun", "moon", "mars", ("jupiter", 1), 900, "vesta", "titan"]
+    for keywords in [{}, {"astrometric": True}, {"model": "iau"}, {"model": "IERS", "ut": True},
+                     {"jpl": str(de405_path)}]:
+        chart = qarn.apparent_places(bodies, DATE, jd2=0.3, **keywords)
+        assert isinstance(chart, qarn.Place)
+        assert all(values.shape == (7,) for values in chart)
+        for k, body in enumerate(bodies):
+            assert tuple(v[k] for v in chart) == qarn.apparent(body, DATE, jd2=0.3, **keywords), (keywords, body)
+    assert np.column_stack(qarn.apparent_places(["sun", "moon"], "2020-01-01T00:00:00Z")).shape == (2, 8)
+    assert all(values.shape == (0,) for values in qarn.apparent_places([], DATE))
+
+
+def test_a_chart_refuses_what_is_not_one() -> None:
+    # Every code is checked first; the index names the body that the library refused.
+    with pytest.raises(qarn.QarnError) as refused:
+        qarn.apparent_places(["mars", 300, "moon"], DATE)
+    assert refused.value.status == 2 and refused.value.index == 1
+    assert "the geocentre cannot observe the Earth (300)" in refused.value.message
+    with pytest.raises(qarn.QarnError) as refused:
+        qarn.apparent_places(["mars", "pluto"], 2500000.5)
+    assert refused.value.status == 1 and refused.value.index == 1
+    with pytest.raises(TypeError, match="a sequence of bodies"):
+        qarn.apparent_places("mars", DATE)
+    with pytest.raises(ValueError, match="one date, not 2"):
+        qarn.apparent_places(["mars"], [DATE, DATE + 1])
+    with pytest.raises(ValueError, match="unknown body 'vulcan'"):
+        qarn.apparent_places(["mars", "vulcan"], DATE)

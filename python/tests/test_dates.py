@@ -95,7 +95,7 @@ def test_the_scale_of_julian_dates() -> None:
     # Functions taking TT see the very float they are given, as the C function does.
     out = np.empty(4)
     with LOCK:
-        assert library().qarn_iau_nutation(NEW_YEAR, 0.0, out.ctypes.data) == 0
+        assert library().qarn_iau2006_nutation(NEW_YEAR, 0.0, out.ctypes.data) == 0
     assert np.array_equal(qarn.nutation(NEW_YEAR), out)
     assert np.array_equal(qarn.nutation(NEW_YEAR, scale="TT"), out)
     assert not np.array_equal(qarn.nutation(NEW_YEAR, scale="tdb"), out)

@@ -32,8 +32,9 @@ def r3(a: float) -> np.ndarray:
 
 
 def test_reference_values() -> None:
-    # The values of tests/windows/windows_exports_test.cpp (the Linux build's).
-    n = qarn.nutation(J2000)
+    # The values of tests/windows/windows_exports_test.cpp (the Linux build's): the IAU 1980
+    # nutation of the original exports, by name since IAU 2006 is the default.
+    n = qarn.nutation(J2000, model="iau")
     assert n.shape == (4,)
     assert n[0] == pytest.approx(-6.7502344311597075e-05, abs=1e-18)
     assert n[1] == pytest.approx(-2.7992221244513347e-05, abs=1e-18)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "capi/c_batch.h"
+#include "capi/c_checks.h"
 #include "core/errors.h"
 #include "earth/frames.h"
 #include "earth/nutation.h"
@@ -39,66 +40,12 @@ using qarn::EarthModel;
 
 namespace {
 
-// A failure of this interface: its text for qarn_last_error (formatted; qarn_error gets its start) and the
-// status returned.
-int fail(int status, const char* format, ...) __attribute__((format(printf, 2, 3)));
-int fail(int status, const char* format, ...) {
-    char message[qarn::kFailureTextSize];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
-    va_end(arguments);
-    qarn::reportFailure(message);
-    return status;
-}
-
-int nullArgument(const char* function) { return fail(QARN_BAD_ARGUMENT, "%s: a required pointer is NULL", function); }
-
-bool allFinite(const double* values, int count) {
-    for (int k = 0; k < count; ++k)
-        if (!std::isfinite(values[k])) return false;
-    return true;
-}
-
-int notFinite(const char* function, double jd) {
-    return fail(QARN_FAILED, "%s: the theories give no finite value at JD %.9g", function, jd);
-}
-
-// A date against the range of a theory: outside it a warning, beyond ten times it (or not
-// finite) a failure.  A tabulated theory refuses dates outside its tables itself.
-int checkDate(const char* function, const char* body, const qarn::ValidityRange& range, double jd) {
-    if (range.tabulated) return QARN_OK;
-    switch (qarn::validityOf(range, jd)) {
-        case qarn::Validity::Inside:
-            return QARN_OK;
-        case qarn::Validity::Outside: {
-            char text[256];
-            std::snprintf(text, sizeof text, "%s: JD %.9g (year %lld) is outside the range of %s%s%s (years %lld to %lld)",
-                          function, jd, qarn::approximateYear(jd), range.theory, body[0] ? " for " : "", body,
-                          qarn::approximateYear(range.first), qarn::approximateYear(range.last));
-            qarn::reportWarning(text);
-            return QARN_OK;
-        }
-        case qarn::Validity::Refused:
-            break;
-    }
-    if (!std::isfinite(jd)) return fail(QARN_FAILED, "%s: the date is not finite", function);
-    return fail(QARN_FAILED, "%s: JD %.9g is too far outside the range of %s%s%s (years %lld to %lld): refused",
-                function, jd, range.theory, body[0] ? " for " : "", body, qarn::approximateYear(range.first),
-                qarn::approximateYear(range.last));
-}
-
-// A date against the range of a body's theory (codes of the places in the sky).
-int checkBodyDate(const char* function, int body, double jd) {
-    qarn::ValidityRange range;
-    const char* name = "";
-    if (!qarn::bodyValidity(body, range, name)) return QARN_OK;
-    return checkDate(function, name, range, jd);
-}
-
-int checkEarthOrientation(const char* function, double jd) {
-    return checkDate(function, "", qarn::earthOrientationValidity, jd);
-}
+using qarn::capi::allFinite;
+using qarn::capi::checkBodyDate;
+using qarn::capi::checkEarthOrientation;
+using qarn::capi::fail;
+using qarn::capi::notFinite;
+using qarn::capi::nullArgument;
 
 using qarn::runBatch;
 
@@ -313,7 +260,8 @@ int uranusOne(double t, int satellite, double* state) {
                            [&](double* out) { qarn::uranianSatelliteState(t, satellite, out); });
 }
 
-constexpr int kPlaceOptions = QARN_PLACE_ASTROMETRIC | QARN_PLACE_IERS | QARN_PLACE_JPL | QARN_PLACE_UT;
+constexpr int kPlaceOptions =
+    QARN_PLACE_ASTROMETRIC | QARN_PLACE_IERS | QARN_PLACE_JPL | QARN_PLACE_UT | QARN_PLACE_IAU1980;
 
 // A place's date against what the place is made of: the body's theory (and a satellite's
 // planet's), the Earth's, and the precession and nutation models; a JPL file checks its own
@@ -330,30 +278,80 @@ int checkPlaceDate(int body, bool jpl, double jd) {
     return QARN_OK;
 }
 
-int apparentPlaceOne(double jd1, double jd2, int body, int options, double* place) {
-    if (place == nullptr) return nullArgument("qarn_apparent_place");
-    if (body == 300)
-        return fail(QARN_BAD_ARGUMENT, "qarn_apparent_place: the geocentre cannot observe the Earth (300)");
-    if (!qarn::isPlaceBody(body)) return fail(QARN_BAD_ARGUMENT, "qarn_apparent_place: no body has the code %d", body);
+// The options of a place, checked: the model of the Earth's orientation and where the states
+// come from.
+int placeOptions(const char* function, int options, qarn::OrientationModel& model, bool& jpl) {
     if ((options & ~kPlaceOptions) != 0)
-        return fail(QARN_BAD_ARGUMENT, "qarn_apparent_place: unknown options %d", options & ~kPlaceOptions);
-    const bool jpl = (options & QARN_PLACE_JPL) != 0;
-    if (jpl && !qarn::jplReader().file.open) return noEphemeris("qarn_apparent_place");
+        return fail(QARN_BAD_ARGUMENT, "%s: unknown options %d", function, options & ~kPlaceOptions);
+    if ((options & QARN_PLACE_IERS) != 0 && (options & QARN_PLACE_IAU1980) != 0)
+        return fail(QARN_BAD_ARGUMENT,
+                    "%s: QARN_PLACE_IERS and QARN_PLACE_IAU1980 ask for two models of the Earth's orientation at once",
+                    function);
+    model = (options & QARN_PLACE_IERS) != 0     ? qarn::OrientationModel::IERS1996
+            : (options & QARN_PLACE_IAU1980) != 0 ? qarn::OrientationModel::IAU1980
+                                                  : qarn::OrientationModel::IAU2006;
+    jpl = (options & QARN_PLACE_JPL) != 0;
+    if (jpl && !qarn::jplReader().file.open) return noEphemeris(function);
+    return QARN_OK;
+}
+
+int placeBody(const char* function, int body) {
+    if (body == 300) return fail(QARN_BAD_ARGUMENT, "%s: the geocentre cannot observe the Earth (300)", function);
+    if (!qarn::isPlaceBody(body)) return fail(QARN_BAD_ARGUMENT, "%s: no body has the code %d", function, body);
+    return QARN_OK;
+}
+
+// The places of bodies[0..n-1] at one date, which share the Sun, the Earth and the turn to the
+// equator of date; each row written only when it succeeded.
+int placesAtDate(const char* function, double jd1, double jd2, const int* bodies, size_t n, int options,
+                 double* places, size_t* firstFailure) {
+    if (firstFailure != nullptr) *firstFailure = 0;
+    if (places == nullptr || (n > 0 && bodies == nullptr)) return nullArgument(function);
+    for (size_t k = 0; k < n; ++k)
+        if (placeBody(function, bodies[k]) != QARN_OK) {
+            if (firstFailure != nullptr) *firstFailure = k;
+            return QARN_BAD_ARGUMENT;
+        }
+    qarn::OrientationModel model = qarn::OrientationModel::IAU2006;
+    bool jpl = false;
+    const int status = placeOptions(function, options, model, jpl);
+    if (status != QARN_OK) return status;
     double deltaT = 0.0;
     if ((options & QARN_PLACE_UT) != 0) {
         deltaT = qarn::deltaT(jd1 + jd2);
         jd2 += deltaT / 86400.0;
     }
-    if (checkPlaceDate(body, jpl, jd1 + jd2) != QARN_OK) return QARN_FAILED;
-    qarn::PlaceGeometry geometry;
-    if (qarn::solvePlaceGeometry(jd1, jd2, body, jpl ? qarn::PlaceSource::Jpl : qarn::PlaceSource::Theories, geometry))
-        return jpl ? outsideFile("qarn_apparent_place", jd1 + jd2) : QARN_FAILED;
-    double values[QARN_PLACE_VALUES];
-    qarn::reducePlace(geometry, (options & QARN_PLACE_ASTROMETRIC) == 0,
-                      (options & QARN_PLACE_IERS) != 0 ? EarthModel::IERS : EarthModel::IAU, jd1, jd2, values);
-    values[QARN_PLACE_DELTA_T] = deltaT;
-    for (int k = 0; k < QARN_PLACE_VALUES; ++k) place[k] = values[k];
+    const bool apparent = (options & QARN_PLACE_ASTROMETRIC) == 0;
+    const qarn::PlaceFrame frame =
+        model == qarn::OrientationModel::IAU2006 ? qarn::PlaceFrame::Icrs : qarn::PlaceFrame::TheoriesOwn;
+    qarn::PlaceEpoch epoch;
+    qarn::TrueOfDateTurn turn;
+    bool prepared = false;
+    for (size_t k = 0; k < n; ++k) {
+        if (firstFailure != nullptr) *firstFailure = k;
+        if (checkPlaceDate(bodies[k], jpl, jd1 + jd2) != QARN_OK) return QARN_FAILED;
+        if (!prepared) {
+            if (qarn::preparePlaceEpoch(jd1, jd2, jpl ? qarn::PlaceSource::Jpl : qarn::PlaceSource::Theories, frame,
+                                        epoch))
+                return jpl ? outsideFile(function, jd1 + jd2) : QARN_FAILED;
+            if (apparent) qarn::trueOfDateTurn(model, jd1, jd2, turn);
+            prepared = true;
+        }
+        qarn::PlaceGeometry geometry;
+        if (qarn::solvePlaceGeometry(epoch, bodies[k], geometry))
+            return jpl ? outsideFile(function, jd1 + jd2) : QARN_FAILED;
+        double values[QARN_PLACE_VALUES];
+        qarn::reducePlace(geometry, apparent ? &turn : nullptr, values);
+        values[QARN_PLACE_DELTA_T] = deltaT;
+        for (int v = 0; v < QARN_PLACE_VALUES; ++v) places[QARN_PLACE_VALUES * k + v] = values[v];
+    }
+    if (firstFailure != nullptr) *firstFailure = n;
     return QARN_OK;
+}
+
+int apparentPlaceOne(double jd1, double jd2, int body, int options, double* place) {
+    if (place == nullptr) return nullArgument("qarn_apparent_place");
+    return placesAtDate("qarn_apparent_place", jd1, jd2, &body, 1, options, place, nullptr);
 }
 
 // Days from the epoch of the Saturnian theory (JD 2444240.0) to J2000.0 (JD 2451545.0).
@@ -418,6 +416,16 @@ QARN_C_API int qarn_apparent_place_batch(const double* jd1, const double* jd2, s
     qarn::clearWarning();
     return runBatch("qarn_apparent_place_batch", jd1, jd2, n, places, QARN_PLACE_VALUES, first_failure,
                     [body, options](double a, double b, double* row) { return apparentPlaceOne(a, b, body, options, row); });
+}
+
+QARN_C_API int qarn_apparent_places(double jd1, double jd2, const int* bodies, size_t n, int options, double* places,
+                                    size_t* first_failure) {
+    qarn::clearWarning();
+    if (n == 0) {
+        if (first_failure != nullptr) *first_failure = 0;
+        return QARN_OK;
+    }
+    return placesAtDate("qarn_apparent_places", jd1, jd2, bodies, n, options, places, first_failure);
 }
 
 QARN_C_API int qarn_jpl_open(const char* path) {

@@ -1,5 +1,5 @@
 // The choice of the series kernel: what the processor offers, what the environment asks for,
-// and the dispatch of the four sums to the chosen instruction set.
+// and the dispatch of the sums to the chosen instruction set.
 #include "core/series_kernel.h"
 
 #include <cpuid.h>
@@ -115,6 +115,21 @@ SeriesSums sumFourAngleTerms(const FourAngleTermBlock* blocks, int count, const 
 SeriesSums sumFiveAngleTerms(const FiveAngleTermBlock* blocks, int count, const double angle[5],
                              const double angleRate[5]) {
     return functions().fiveAngleTerms(blocks, count, angle, angleRate);
+}
+
+NutationSums sumNutationTerms(const NutationTermBlock<5>* blocks, int count, const double angle[5],
+                              const double angleRate[5], double t) {
+    return functions().nutation5Terms(blocks, count, angle, angleRate, t);
+}
+
+NutationSums sumNutationTerms(const NutationTermBlock<10>* blocks, int count, const double angle[10],
+                              const double angleRate[10], double t) {
+    return functions().nutation10Terms(blocks, count, angle, angleRate, t);
+}
+
+NutationSums sumNutationTerms(const NutationTermBlock<13>* blocks, int count, const double angle[13],
+                              const double angleRate[13], double t) {
+    return functions().nutation13Terms(blocks, count, angle, angleRate, t);
 }
 
 }  // namespace qarn

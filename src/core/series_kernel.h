@@ -42,6 +42,25 @@ struct FiveAngleTermBlock {
     double amplitude[kSeriesBlockTerms];
 };
 
+// Eight nutation terms whose argument is theta = m0 a0 + m1 a1 + ... over `Angles` angles, with
+// dpsi = (S + S' t) sin theta + C cos theta and deps = (E + E' t) cos theta + F sin theta; the
+// rows of t-dependent amplitudes hold zeros in a series that has none.
+template <int Angles>
+struct NutationTermBlock {
+    double multiplier[Angles][kSeriesBlockTerms];
+    double psiSine[kSeriesBlockTerms];            // S
+    double psiSineRate[kSeriesBlockTerms];        // S', per unit of t
+    double psiCosine[kSeriesBlockTerms];          // C
+    double epsilonCosine[kSeriesBlockTerms];      // E
+    double epsilonCosineRate[kSeriesBlockTerms];  // E', per unit of t
+    double epsilonSine[kSeriesBlockTerms];        // F
+};
+
+// The sums of a nutation series: dpsi and deps, and their rates per unit of t.
+struct NutationSums {
+    double psi, epsilon, psiRate, epsilonRate;
+};
+
 // The sum of a series and the sum that its rate needs (see each function).
 struct SeriesSums {
     double value;
@@ -84,12 +103,29 @@ SeriesSums sumFourAngleTerms(const FourAngleTermBlock* blocks, int count, const 
 SeriesSums sumFiveAngleTerms(const FiveAngleTermBlock* blocks, int count, const double angle[5],
                              const double angleRate[5]);
 
+// A nutation series over 5 (the Delaunay arguments), 10 or 13 angles, with the angles' rates
+// per unit of t:
+//   psi = sum of (S + S' t) sin theta + C cos theta, epsilon = sum of (E + E' t) cos theta + F sin theta,
+//   psiRate = sum of S' sin theta + ((S + S' t) cos theta - C sin theta) theta',
+//   epsilonRate = sum of E' cos theta + (F cos theta - (E + E' t) sin theta) theta'.
+// theta is formed as in the term-by-term loops, left to right, each product rounded before it
+// is added; the callers keep each |theta| below kSeriesKernelArgumentLimit.
+NutationSums sumNutationTerms(const NutationTermBlock<5>* blocks, int count, const double angle[5],
+                              const double angleRate[5], double t);
+NutationSums sumNutationTerms(const NutationTermBlock<10>* blocks, int count, const double angle[10],
+                              const double angleRate[10], double t);
+NutationSums sumNutationTerms(const NutationTermBlock<13>* blocks, int count, const double angle[13],
+                              const double angleRate[13], double t);
+
 // The vector paths, one set of functions per instruction set (series_kernel_<set>.cpp).
 struct SeriesKernelFunctions {
     SeriesSums (*cosineTerms)(const SeriesTermBlock*, int, double);
     SeriesSums (*sineTerms)(const SeriesTermBlock*, int, double);
     SeriesSums (*fourAngleTerms)(const FourAngleTermBlock*, int, const double*, const double*, bool);
     SeriesSums (*fiveAngleTerms)(const FiveAngleTermBlock*, int, const double*, const double*);
+    NutationSums (*nutation5Terms)(const NutationTermBlock<5>*, int, const double*, const double*, double);
+    NutationSums (*nutation10Terms)(const NutationTermBlock<10>*, int, const double*, const double*, double);
+    NutationSums (*nutation13Terms)(const NutationTermBlock<13>*, int, const double*, const double*, double);
 };
 extern const SeriesKernelFunctions kSse2SeriesKernel;
 extern const SeriesKernelFunctions kAvx2SeriesKernel;

@@ -164,8 +164,51 @@ SeriesSums fiveAngleTerms(const FiveAngleTermBlock* blocks, int count, const dou
     return {laneSum(value), laneSum(rate)};
 }
 
+// A nutation series.  theta is formed as in the term-by-term loops (each product rounded, then
+// added, left to right), so that both paths take the sine and cosine of the same double; its
+// rate, which no loop needs to the last bit, is summed with fused operations where the set has
+// them.  The blocks are taken from the last to the first, as the loops take the terms: the
+// largest terms, at the head of the tables, come last, and the rounding of the sums stays that
+// of the small terms until then.
+template <int Angles>
+NutationSums nutationTerms(const NutationTermBlock<Angles>* blocks, int count, const double* angle,
+                           const double* angleRate, double t) {
+    Vec a[Angles], r[Angles];
+    for (int i = 0; i < Angles; ++i) {
+        a[i] = broadcast(angle[i]);
+        r[i] = broadcast(angleRate[i]);
+    }
+    const Vec time = broadcast(t);
+    Vec psi = broadcast(0.0), epsilon = broadcast(0.0), psiRate = broadcast(0.0), epsilonRate = broadcast(0.0);
+    for (int b = count - 1; b >= 0; --b) {
+        const NutationTermBlock<Angles>& block = blocks[b];
+        for (int h = 0; h < kSeriesBlockTerms; h += W) {
+            Vec m = load(block.multiplier[0] + h);
+            Vec theta = m * a[0], thetaRate = m * r[0];
+            for (int i = 1; i < Angles; ++i) {
+                m = load(block.multiplier[i] + h);
+                theta = theta + m * a[i];
+                thetaRate = QARN_SIMD_FMADD(m, r[i], thetaRate);
+            }
+            Vec s, c;
+            sincos(theta, s, c);
+            const Vec S1 = load(block.psiSineRate + h), E1 = load(block.epsilonCosineRate + h);
+            const Vec S = QARN_SIMD_FMADD(S1, time, load(block.psiSine + h));
+            const Vec E = QARN_SIMD_FMADD(E1, time, load(block.epsilonCosine + h));
+            const Vec C = load(block.psiCosine + h), F = load(block.epsilonSine + h);
+            psi = QARN_SIMD_FMADD(S, s, QARN_SIMD_FMADD(C, c, psi));
+            epsilon = QARN_SIMD_FMADD(E, c, QARN_SIMD_FMADD(F, s, epsilon));
+            psiRate = QARN_SIMD_FMADD(S1, s, QARN_SIMD_FMADD(S * c - C * s, thetaRate, psiRate));
+            epsilonRate = QARN_SIMD_FMADD(E1, c, QARN_SIMD_FMADD(F * c - E * s, thetaRate, epsilonRate));
+        }
+    }
+    return {laneSum(psi), laneSum(epsilon), laneSum(psiRate), laneSum(epsilonRate)};
+}
+
 }  // namespace
 
-extern const SeriesKernelFunctions QARN_SIMD_TABLE = {cosineTerms, sineTerms, fourAngleTerms, fiveAngleTerms};
+extern const SeriesKernelFunctions QARN_SIMD_TABLE = {cosineTerms,      sineTerms,         fourAngleTerms,
+                                                      fiveAngleTerms,   nutationTerms<5>,  nutationTerms<10>,
+                                                      nutationTerms<13>};
 
 }  // namespace qarn

@@ -4,6 +4,7 @@
 #include "earth/frames.h"
 
 #include "core/rotation.h"
+#include "earth/iau2006.h"
 #include "earth/obliquity.h"
 #include "earth/precession.h"
 
@@ -63,6 +64,61 @@ void fk5ToTrueOfDateTurning(EarthModel model, double t0, double t1, const double
     turnMatrix(a, M);
     applyMatrixToState(M, in, out);
     for (int k = 0; k < 3; ++k) out[3 + k] += turning[3 + k];
+}
+
+void trueOfDateTurn(OrientationModel model, double t0, double t1, TrueOfDateTurn& turn) {
+    // One chain of elementary turns, each at its angle's rate, carried through for each axis:
+    // the positions it gives are the columns of M, the velocities those of its rate.
+    struct Turn {
+        AxisLetter axis;
+        double angle, rate;
+    } chain[6];
+    int links = 0;
+    if (model == OrientationModel::IAU2006) {
+        // R1(-eps_A - deps) R3(-psi_bar - dpsi) R1(phi_bar) R3(gamma_bar): the Fukushima-Williams
+        // angles hold the frame bias, so the chain starts in the ICRS.
+        double fw[8], n[4];
+        fukushimaWilliamsAngles(t0, t1, fw);
+        iau2006Nutation(t0, t1, n);
+        chain[links++] = {'Z', fw[0], fw[4]};
+        chain[links++] = {'X', fw[1], fw[5]};
+        chain[links++] = {'Z', -(fw[2] + n[0]), -(fw[6] + n[2])};
+        chain[links++] = {'X', -(fw[3] + n[1]), -(fw[7] + n[3])};
+    } else {
+        // P = R3(-z) R2(theta) R3(-zeta), then N = R1(-(eps + deps)) R3(-dpsi) R1(eps).
+        TurnAngles a;
+        turnAngles(model == OrientationModel::IERS1996 ? EarthModel::IERS : EarthModel::IAU, t0, t1, a);
+        const double* p = a.precession;
+        const double* e = a.obliquity;
+        chain[links++] = {'Z', -p[1], -p[4]};
+        chain[links++] = {'Y', p[0], p[3]};
+        chain[links++] = {'Z', -p[2], -p[5]};
+        chain[links++] = {'X', e[0], e[2]};
+        chain[links++] = {'Z', -e[4], -e[6]};
+        chain[links++] = {'X', -e[1], -e[3]};
+    }
+    for (int column = 0; column < 3; ++column) {
+        double state[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        state[column] = 1.0;
+        for (int k = 0; k < links; ++k) rotateStateAboutAxis(state, chain[k].axis, chain[k].angle, chain[k].rate);
+        for (int row = 0; row < 3; ++row) {
+            turn.M[row][column] = state[row];
+            turn.rate[row][column] = state[3 + row];
+        }
+    }
+}
+
+void applyTrueOfDateTurn(const TrueOfDateTurn& turn, const double* in, double* out) {
+    double r[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+        r[i] = turn.M[i][0] * in[0] + turn.M[i][1] * in[1] + turn.M[i][2] * in[2];
+        v[i] = turn.M[i][0] * in[3] + turn.M[i][1] * in[4] + turn.M[i][2] * in[5] + turn.rate[i][0] * in[0] +
+               turn.rate[i][1] * in[1] + turn.rate[i][2] * in[2];
+    }
+    for (int i = 0; i < 3; ++i) {
+        out[i] = r[i];
+        out[3 + i] = v[i];
+    }
 }
 
 void equatorialToEcliptic2000(const double* in, double* out) {

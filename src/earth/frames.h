@@ -12,6 +12,17 @@ void fk5ToTrueOfDate(EarthModel model, double t0, double t1, const double* in, d
 // turning added to the velocity (dM/dt r, per day, from the rates of the precession angles, the
 // mean obliquity and the nutation); out may be in.
 void fk5ToTrueOfDateTurning(EarthModel model, double t0, double t1, const double* in, double* out);
+// The turn from the equator and equinox of J2000 (FK5 for the IAU 1980 and IERS 1996 models,
+// the ICRS for IAU 2006) to the true equator and equinox of t0 + t1, and its rate: a state
+// turns as r' = M r, v' = M v + rate r (per day).
+struct TrueOfDateTurn {
+    double M[3][3];
+    double rate[3][3];
+};
+void trueOfDateTurn(OrientationModel model, double t0, double t1, TrueOfDateTurn& turn);
+// A state through such a turn; out may be in.
+void applyTrueOfDateTurn(const TrueOfDateTurn& turn, const double* in, double* out);
+
 // A state from the equator to the ecliptic of J2000; out may be in.
 void equatorialToEcliptic2000(const double* in, double* out);
 

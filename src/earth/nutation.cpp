@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/series_kernel.h"
 
 namespace qarn {
 namespace {
@@ -34,7 +35,10 @@ FundamentalArguments fundamentalArguments(double T) {
         const double p = c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])));
         const double rate = c[1] + T * (2.0 * c[2] + T * (3.0 * c[3] + T * 4.0 * c[4]));
         a.value[k] = std::fmod(p, 1296000.0) * kArcsecond;
-        a.rate[k] = std::fmod(rate / 36525.0, 1296000.0) * kArcsecond;
+        // A daily motion is less than a turn, which fmod returns unchanged: the call is left
+        // to the dates far out or not finite.
+        const double daily = rate / 36525.0;
+        a.rate[k] = (std::fabs(daily) < 1296000.0 ? daily : std::fmod(daily, 1296000.0)) * kArcsecond;
     }
     return a;
 }
@@ -69,11 +73,31 @@ struct NutationCache {
 };
 NutationCache nutationCaches[2] = {{NAN, {0, 0, 0, 0}}, {NAN, {0, 0, 0, 0}}};
 
+// Within this many centuries of J2000 the vector kernels sum the series: every argument of a
+// term stays inside their limit.  The planetary series of the IERS model is the one whose
+// arguments are not reduced to a turn, and its fastest term moves 5.4e4 radians per century.
+// Beyond the limit, and on the portable path, the term-by-term loops below.
+constexpr double kBlockFormTimeLimit = 500.0;
+
+bool blockForm(double T) {
+    return std::fabs(T) <= kBlockFormTimeLimit && activeSeriesKernel() != SeriesKernel::Portable;
+}
+
 // The IAU 1980 series, summed from its last term to its first; T in Julian centuries and tau
 // in Julian millennia.  The arguments of all the terms are formed and reduced first, in a loop
 // of their own, so that no sine and cosine waits on its argument in the loop of the sums.
 void iau1980Nutation(double T, double tau, double* out) {
     const FundamentalArguments a = fundamentalArguments(T);
+    if (blockForm(T)) {
+        double ratePerMillennium[5];
+        for (int k = 0; k < 5; ++k) ratePerMillennium[k] = a.rate[k] * 365250.0;
+        const NutationSums s = sumNutationTerms(iau1980Blocks, kIau1980BlockCount, a.value, ratePerMillennium, tau);
+        out[0] = s.psi * kTenthMilliarcsecond;
+        out[1] = s.epsilon * kTenthMilliarcsecond;
+        out[2] = s.psiRate * (kTenthMilliarcsecond / 365250.0);
+        out[3] = s.epsilonRate * (kTenthMilliarcsecond / 365250.0);
+        return;
+    }
     double theta[kIau1980TermCount], thetaRate[kIau1980TermCount];
     for (int n = 0; n < kIau1980TermCount; ++n) {
         const std::int8_t* m = iau1980Multipliers[n].multiplier;
@@ -121,11 +145,51 @@ void planetaryArguments(double T, double* arg) {
     for (int k = 0; k < 10; ++k) arg[k] = arcseconds[k] / 1296000.0 * kTwoPi;
 }
 
+// The IERS (1996) model from the sums of its two series (milliarcseconds) and the rates of the
+// luni-solar series (radians per day): the free-core nutation and the corrections to the
+// precession constant and the obliquity rate added.
+void iers1996Total(double jd, double T, double dpsiLs, double depsLs, double dpsiPl, double depsPl,
+                   const double rates[2], double* out) {
+    // Free-core nutation, a retrograde motion of about 430 days in space, milliarcseconds.
+    double X, Y;
+    freeCoreAmplitudes(jd, &X, &Y);
+    const double phi = (1.0 + -1.00231887299) * (jd - 2451545.0) * -6.300388096780781;
+    const double dpsiFcn = (Y * std::cos(phi) - X * std::sin(phi)) / 0.3977771203;
+    const double depsFcn = -X * std::cos(phi) - Y * std::sin(phi);
+
+    // Corrections to the precession constant and the obliquity rate: -0.2957"/cy, -0.0227"/cy.
+    const double dpsiPr = -0.2957 * T * 1000.0;
+    const double depsPr = -0.0227 * T * 1000.0;
+
+    const double dpsi = dpsiPr + dpsiFcn + dpsiPl + dpsiLs;
+    const double deps = depsPr + depsFcn + depsPl + depsLs;
+    out[0] = dpsi / 1000.0 * kArcsecond;
+    out[1] = deps / 1000.0 * kArcsecond;
+    out[2] = rates[0];
+    out[3] = rates[1];
+}
+
 // The IERS Conventions (1996) model: luni-solar and planetary series, free-core nutation and
 // the corrections to the precession and the obliquity rate.
 void iers1996Nutation(double jd, double T, double* out) {
-    // Luni-solar series, from the last record to the first, in microarcseconds.
     const FundamentalArguments a = fundamentalArguments(T);
+    double arg[10];
+    planetaryArguments(T, arg);
+    if (blockForm(T)) {
+        double ratePerCentury[5];
+        for (int k = 0; k < 5; ++k) ratePerCentury[k] = a.rate[k] * 36525.0;
+        const NutationSums ls =
+            sumNutationTerms(iers1996LunisolarBlocks, kIers1996LunisolarBlockCount, a.value, ratePerCentury, T);
+        const double noRates[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const NutationSums pl =
+            sumNutationTerms(iers1996PlanetaryBlocks, kIers1996PlanetaryBlockCount, arg, noRates, 0.0);
+        const double rates[2] = {ls.psiRate * kMicroarcsecondPerCenturyInDays,
+                                 ls.epsilonRate * kMicroarcsecondPerCenturyInDays};
+        iers1996Total(jd, T, ls.psi * 0.001, ls.epsilon * 0.001, pl.psi * 0.001, pl.epsilon * 0.001, rates, out);
+        return;
+    }
+
+    // Luni-solar series, from the last record to the first, in microarcseconds.
     double dpsiLs = 0.0, depsLs = 0.0, dpsiRate = 0.0, depsRate = 0.0;
     for (int n = kIers1996LunisolarCount - 1; n >= 0; --n) {
         const Iers1996LunisolarTerm& term = iers1996Lunisolar[n];
@@ -149,8 +213,6 @@ void iers1996Nutation(double jd, double T, double* out) {
     depsLs *= 0.001;
 
     // Planetary series, from the last record to the first, in milliarcseconds.
-    double arg[10];
-    planetaryArguments(T, arg);
     double dpsiPl = 0.0, depsPl = 0.0;
     for (int n = kIers1996PlanetaryCount - 1; n >= 0; --n) {
         const Iers1996PlanetaryTerm& term = iers1996Planetary[n];
@@ -162,24 +224,8 @@ void iers1996Nutation(double jd, double T, double* out) {
         dpsiPl += (term.psiSine * s + term.psiCosine * c) * 0.001;
         depsPl += (term.epsilonSine * s + term.epsilonCosine * c) * 0.001;
     }
-
-    // Free-core nutation, a retrograde motion of about 430 days in space, milliarcseconds.
-    double X, Y;
-    freeCoreAmplitudes(jd, &X, &Y);
-    const double phi = (1.0 + -1.00231887299) * (jd - 2451545.0) * -6.300388096780781;
-    const double dpsiFcn = (Y * std::cos(phi) - X * std::sin(phi)) / 0.3977771203;
-    const double depsFcn = -X * std::cos(phi) - Y * std::sin(phi);
-
-    // Corrections to the precession constant and the obliquity rate: -0.2957"/cy, -0.0227"/cy.
-    const double dpsiPr = -0.2957 * T * 1000.0;
-    const double depsPr = -0.0227 * T * 1000.0;
-
-    const double dpsi = dpsiPr + dpsiFcn + dpsiPl + dpsiLs;
-    const double deps = depsPr + depsFcn + depsPl + depsLs;
-    out[0] = dpsi / 1000.0 * kArcsecond;
-    out[1] = deps / 1000.0 * kArcsecond;
-    out[2] = dpsiRate;
-    out[3] = depsRate;
+    const double rates[2] = {dpsiRate, depsRate};
+    iers1996Total(jd, T, dpsiLs, depsLs, dpsiPl, depsPl, rates, out);
 }
 
 }  // namespace

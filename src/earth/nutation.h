@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/series_kernel.h"
 #include "earth/earth_model.h"
 
 namespace qarn {
@@ -48,6 +49,17 @@ extern const Iau1980NutationCoefficients iau1980Coefficients[kIau1980TermCount];
 extern const Iers1996LunisolarTerm iers1996Lunisolar[kIers1996LunisolarCount];
 extern const Iers1996PlanetaryTerm iers1996Planetary[kIers1996PlanetaryCount];
 extern const FreeCoreNutationEpoch iers1996FreeCore[kFreeCoreEpochCount];
+
+// The three series again in blocks of eight terms for the vector kernels, in the same order and
+// units: IAU 1980 over l, l', F, D, Omega with S = A, S' = A1, E = B, E' = B1 (t in Julian
+// millennia); the IERS luni-solar series with S, Sdot, Cpsi, C, Cdot, Seps (t in centuries); the
+// planetary series over its ten arguments, without t-dependent amplitudes.
+constexpr int kIau1980BlockCount = (kIau1980TermCount + kSeriesBlockTerms - 1) / kSeriesBlockTerms;
+constexpr int kIers1996LunisolarBlockCount = (kIers1996LunisolarCount + kSeriesBlockTerms - 1) / kSeriesBlockTerms;
+constexpr int kIers1996PlanetaryBlockCount = (kIers1996PlanetaryCount + kSeriesBlockTerms - 1) / kSeriesBlockTerms;
+extern const NutationTermBlock<5> iau1980Blocks[kIau1980BlockCount];
+extern const NutationTermBlock<5> iers1996LunisolarBlocks[kIers1996LunisolarBlockCount];
+extern const NutationTermBlock<10> iers1996PlanetaryBlocks[kIers1996PlanetaryBlockCount];
 
 // The free-core-nutation amplitudes X, Y (milliarcseconds) at a Julian date: the first or last
 // pair outside the table, linear interpolation inside.

@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/errors.h"
 #include "earth/frames.h"
+#include "earth/iau2006.h"
 #include "jpl/jpl_state.h"
 #include "planets/planet.h"
 #include "satellites/galilean.h"
@@ -56,12 +57,34 @@ bool jplBarycentric(double t0, double t1, int target, double* out) {
     return jplEphemeris(t0, t1, target, kJplBarycentre, out);
 }
 
+// Small fixed rotations w (radians) that carry a theory's frame of J2000 onto the ICRS:
+// theory - ICRF = w x ICRF, fitted by least squares to DE405 over 1980-2021 on the Earth
+// (VSOP87, whose frame is that of DE200, fitted to FK5) and on the Moon's direction
+// (ELP2000-82B).  Pluto (fitted to DE200 too) takes VSOP87's.
+constexpr double kMilliarcsecond = 4.84813681109536e-9;
+const double kVsop87Tie[3] = {-0.0 * kMilliarcsecond, -12.6 * kMilliarcsecond, -18.7 * kMilliarcsecond};
+const double kElp2000Tie[3] = {0.3 * kMilliarcsecond, -38.9 * kMilliarcsecond, 44.3 * kMilliarcsecond};
+
+// r - w x r for the position and the velocity; out may be in.
+void untwist(const double* w, const double* in, double* out) {
+    for (int h = 0; h < 6; h += 3) {
+        const double x = in[h], y = in[h + 1], z = in[h + 2];
+        out[h] = x - (w[1] * z - w[2] * y);
+        out[h + 1] = y - (w[2] * x - w[0] * z);
+        out[h + 2] = z - (w[0] * y - w[1] * x);
+    }
+}
+
 // The Sun and the Earth at the date: from the file, or VSOP87E's Sun and VSOP87A's Earth on it.
-bool sunAndEarth(double t0, double t1, PlaceSource source, double* sun, double* earth) {
+bool sunAndEarth(double t0, double t1, PlaceSource source, PlaceFrame frame, double* sun, double* earth) {
     if (source == PlaceSource::Jpl)
         return jplBarycentric(t0, t1, kJplSun, sun) || jplBarycentric(t0, t1, kJplEarth, earth);
     if (planetState(t0, t1, kSun, sun) || planetState(t0, t1, kEarth, earth)) return true;
     addState(earth, sun);
+    if (frame == PlaceFrame::Icrs) {
+        tieVsop87ToIcrs(sun, sun);
+        tieVsop87ToIcrs(earth, earth);
+    }
     return false;
 }
 
@@ -105,33 +128,110 @@ bool satelliteOffset(double t0, double t1, int code, double* out) {
     }
 }
 
-// The barycentric state of any place body at t0 + (t1 - tau), the Sun's at t0 + t1 given.
-bool bodyState(double t0, double t1, double tau, int code, PlaceSource source, const double* sunNow, double* out) {
-    const double t = t1 - tau;
-    if (source == PlaceSource::Jpl) {
+// The Earth and the Moon's gravitational parameters (AU^3/day^2): the Sun's over 328900.56 for
+// both, 1/82.30056 of that for the Moon (the masses of DE405).
+constexpr double kEarthMoonGM = kSunGM / 328900.56;
+constexpr double kMoonGM = kEarthMoonGM / 82.30056;
+
+double dot3(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The state at t - tau of a body whose state at t is s (AU, AU/day, relative to a mass of
+// parameter gm), by its Taylor series to tau^3: the two-body acceleration plus a perturbing one
+// (taken as constant over tau), and the two-body jerk.  Over a light time the terms left out
+// are the perturbations' change and the fourth power of tau.
+void carryBack(const double* s, double gm, const double* perturbation, double tau, double* out) {
+    const double r2 = dot3(s, s), r = std::sqrt(r2), r3 = r2 * r;
+    const double radial = 3.0 * dot3(s, s + 3) / r2;
+    double a[3], j[3];
+    for (int k = 0; k < 3; ++k) {
+        a[k] = -gm * s[k] / r3 + perturbation[k];
+        j[k] = -gm * (s[3 + k] - radial * s[k]) / r3;
+    }
+    const double h2 = 0.5 * tau * tau, h3 = h2 * tau / 3.0;
+    for (int k = 0; k < 3; ++k) {
+        out[k] = s[k] - tau * s[3 + k] + h2 * a[k] - h3 * j[k];
+        out[3 + k] = s[3 + k] - tau * a[k] + h2 * j[k];
+    }
+}
+
+// What the light-time iteration starts from: the states of a body's theories at t, in the
+// epoch's frame, which it carries back to t - tau instead of evaluating the theories again.
+// A body with a heliocentric theory (a satellite's planet) keeps its heliocentric state; the
+// Moon the Earth's heliocentric and its own geocentric state.  The Sun, a JPL file's bodies and
+// the satellites' offsets from their planets are evaluated at each step instead.
+struct StatesAtDate {
+    bool carried;
+    double heliocentric[6];
+    double moon[6];
+};
+
+// The states at the epoch's date of the theories a body's place needs.
+bool statesAtDate(const PlaceEpoch& epoch, int code, StatesAtDate& at) {
+    const bool icrs = epoch.frame == PlaceFrame::Icrs;
+    if (code % 100 != 0 && code != kMoon) code -= code % 100;  // a satellite: its planet
+    at.carried = code != kSun && !(epoch.source == PlaceSource::Jpl && code <= 900);
+    if (!at.carried) return false;
+    if (code == kMoon) {
+        if (planetState(epoch.t0, epoch.t1, kMoon, at.moon)) return true;
+        if (icrs) tieElp2000ToIcrs(at.moon, at.moon);
+        for (int k = 0; k < 6; ++k) at.heliocentric[k] = epoch.earth[k] - epoch.sun[k];
+        return false;
+    }
+    if (planetState(epoch.t0, epoch.t1, code, at.heliocentric)) return true;
+    if (icrs) {
+        if (code >= 1000)
+            tieMeanJ2000ToIcrs(at.heliocentric, at.heliocentric);
+        else
+            tieVsop87ToIcrs(at.heliocentric, at.heliocentric);
+    }
+    return false;
+}
+
+// The barycentric state of any place body at t0 + (t1 - tau), the Sun's at t0 + t1 given (in
+// the epoch's frame).  The satellites' offsets from their planets stay in their theories'
+// frames: a rotation of 60 mas moves the largest of them (Iapetus, 0.024 AU) by 7e-9 AU.
+bool bodyState(const PlaceEpoch& epoch, const StatesAtDate& at, double tau, int code, double* out) {
+    const double t0 = epoch.t0, t1 = epoch.t1, t = t1 - tau;
+    if (epoch.source == PlaceSource::Jpl) {
         if (code == kSun) return jplBarycentric(t0, t, kJplSun, out);
         if (code == kMoon) return jplBarycentric(t0, t, kJplMoon, out);
         if (code <= 900 && code % 100 == 0) return jplBarycentric(t0, t, code / 100, out);
     }
     if (code == kSun) {
-        sunBefore(sunNow, tau, out);
+        sunBefore(epoch.sun, tau, out);
         return false;
     }
     if (code % 100 != 0 && code != kMoon) {
         double offset[6];
-        if (satelliteOffset(t0, t, code, offset) || bodyState(t0, t1, tau, code - code % 100, source, sunNow, out))
-            return true;
+        if (satelliteOffset(t0, t, code, offset) || bodyState(epoch, at, tau, code - code % 100, out)) return true;
         addState(out, offset);
         return false;
     }
-    // The theories' Moon on their Earth, and the bodies with a heliocentric theory (with a JPL
-    // file the minor planets), on the Sun.
-    double sun[6], earth[6];
-    sunBefore(sunNow, tau, sun);
-    if (planetState(t0, t, code, out)) return true;
+    // The bodies with a heliocentric theory (with a JPL file the minor planets) on the Sun, the
+    // Moon on the Earth: each carried back from t in the field of the Sun, the Moon's pull on
+    // the Earth added; the Moon about the Earth, the Sun's tide added.  Measured against the
+    // theories evaluated at t - tau: 3e-15 AU and 2e-12 AU/day at most (Mercury), a hundredth
+    // of a microarcsecond seen from the Earth.
+    double sun[6];
+    sunBefore(epoch.sun, tau, sun);
+    const double* h = at.heliocentric;
     if (code == kMoon) {
-        if (planetState(t0, t, kEarth, earth)) return true;
+        const double* m = at.moon;
+        const double m2 = dot3(m, m), m3 = m2 * std::sqrt(m2);
+        double moonPull[3], tide[3], sunFromMoon[3];
+        for (int k = 0; k < 3; ++k) sunFromMoon[k] = -h[k] - m[k];
+        const double h3 = std::pow(dot3(h, h), 1.5), s3 = std::pow(dot3(sunFromMoon, sunFromMoon), 1.5);
+        for (int k = 0; k < 3; ++k) {
+            moonPull[k] = kMoonGM * m[k] / m3;
+            tide[k] = kSunGM * (sunFromMoon[k] / s3 + h[k] / h3);
+        }
+        double earth[6];
+        carryBack(h, kSunGM, moonPull, tau, earth);
+        carryBack(m, kEarthMoonGM, tide, tau, out);
         addState(out, earth);
+    } else {
+        const double none[3] = {0.0, 0.0, 0.0};
+        carryBack(h, kSunGM, none, tau, out);
     }
     addState(out, sun);
     return false;
@@ -189,16 +289,49 @@ bool isPlaceBody(int code) {
     }
 }
 
+void tieVsop87ToIcrs(const double* in, double* out) { untwist(kVsop87Tie, in, out); }
+
+void tieElp2000ToIcrs(const double* in, double* out) { untwist(kElp2000Tie, in, out); }
+
+void tieMeanJ2000ToIcrs(const double* in, double* out) {
+    // The frame bias B takes the ICRS to the mean equator of J2000: its transpose takes it back.
+    double B[3][3];
+    frameBiasMatrix(B);
+    double r[6];
+    for (int h = 0; h < 6; h += 3)
+        for (int i = 0; i < 3; ++i) r[h + i] = B[0][i] * in[h] + B[1][i] * in[h + 1] + B[2][i] * in[h + 2];
+    for (int k = 0; k < 6; ++k) out[k] = r[k];
+}
+
+bool preparePlaceEpoch(double t0, double t1, PlaceSource source, PlaceFrame frame, PlaceEpoch& epoch) {
+    epoch.t0 = t0;
+    epoch.t1 = t1;
+    epoch.source = source;
+    epoch.frame = frame;
+    return sunAndEarth(t0, t1, source, frame, epoch.sun, epoch.earth);
+}
+
 bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, PlaceGeometry& geometry) {
-    if (sunAndEarth(t0, t1, source, geometry.sun, geometry.earth)) return true;
+    PlaceEpoch epoch;
+    return preparePlaceEpoch(t0, t1, source, PlaceFrame::TheoriesOwn, epoch) ||
+           solvePlaceGeometry(epoch, body, geometry);
+}
+
+bool solvePlaceGeometry(const PlaceEpoch& epoch, int body, PlaceGeometry& geometry) {
+    for (int k = 0; k < 6; ++k) {
+        geometry.sun[k] = epoch.sun[k];
+        geometry.earth[k] = epoch.earth[k];
+    }
     // Newton's iteration on c tau = |B(t - tau) - E(t)|, from tau = 0; each step brings the error
     // down by about the square of the step times the body's acceleration over c.  A last step
     // below 1e-8 day moves the body along its velocity instead of through its theory again: the
     // position is then off by a d^2 / 2 (below 1e-17 AU), the velocity by a d (below 1e-9
     // AU/day even for Mimas), and tau by some 1e-20 day.
+    StatesAtDate at;
+    if (statesAtDate(epoch, body, at)) return true;
     double tau = 0.0;
     for (int iteration = 0; iteration < kLightTimeIterations; ++iteration) {
-        if (bodyState(t0, t1, tau, body, source, geometry.sun, geometry.body)) return true;
+        if (bodyState(epoch, at, tau, body, geometry.body)) return true;
         double p[3];
         for (int k = 0; k < 3; ++k) p[k] = geometry.body[k] - geometry.earth[k];
         const double distance = std::sqrt(dot(p, p));
@@ -244,7 +377,20 @@ void deflectAndAberrate(const double* p, const double* q, const double* e, doubl
     for (int k = 0; k < 3; ++k) out[k] = a[k] / r;
 }
 
+void reducePlace(const PlaceGeometry& geometry, bool apparent, OrientationModel model, double t0, double t1,
+                 double* place) {
+    TrueOfDateTurn turn;
+    if (apparent) trueOfDateTurn(model, t0, t1, turn);
+    reducePlace(geometry, apparent ? &turn : nullptr, place);
+}
+
 void reducePlace(const PlaceGeometry& geometry, bool apparent, EarthModel model, double t0, double t1, double* place) {
+    reducePlace(geometry, apparent, model == EarthModel::IERS ? OrientationModel::IERS1996 : OrientationModel::IAU1980,
+                t0, t1, place);
+}
+
+void reducePlace(const PlaceGeometry& geometry, const TrueOfDateTurn* turn, double* place) {
+    const bool apparent = turn != nullptr;
     const double* body = geometry.body;
     const double* earth = geometry.earth;
     const double* sun = geometry.sun;
@@ -297,7 +443,7 @@ void reducePlace(const PlaceGeometry& geometry, bool apparent, EarthModel model,
         state[k] = distance * direction[k];
         state[3 + k] = distanceRate * direction[k] + distance * (ahead[k] - behind[k]) / (2.0 * kRateStep);
     }
-    fk5ToTrueOfDateTurning(model, t0, t1, state, state);
+    applyTrueOfDateTurn(*turn, state, state);
     sphericalPlace(state, state + 3, place);
 }
 

@@ -6,6 +6,7 @@
 #define QARN_PLACES_APPARENT_PLACE_H
 
 #include "earth/earth_model.h"
+#include "earth/frames.h"
 
 namespace qarn {
 
@@ -25,6 +26,26 @@ bool isPlaceBody(int code);
 // still from the theories).
 enum class PlaceSource { Theories, Jpl };
 
+// The frame of J2000 the states are taken in: the theories' own (FK5 J2000 for VSOP87, Pluto and
+// ELP2000-82B, the mean equator of J2000 for the minor planets), or the ICRS, to which the
+// theories are tied by fixed rotations (the rotations that carry DE405's states best onto
+// VSOP87's and ELP2000-82B's over 1980-2021, 22.5 and 59 mas, and the frame bias for the minor
+// planets).  A JPL file's states are in the ICRF either way.
+enum class PlaceFrame { TheoriesOwn, Icrs };
+
+// What the places of every body at one date share: the Sun and the Earth at the date.
+struct PlaceEpoch {
+    double t0, t1;
+    PlaceSource source;
+    PlaceFrame frame;
+    double sun[6];    // barycentric (AU, AU/day)
+    double earth[6];  // barycentric
+};
+
+// The Sun and the Earth at the two-part dynamical date t0 + t1.  Returns true on failure, with
+// the reason in qarn_error.
+bool preparePlaceEpoch(double t0, double t1, PlaceSource source, PlaceFrame frame, PlaceEpoch& epoch);
+
 // The states a place is reduced from, barycentric, mean equator and equinox of J2000.
 struct PlaceGeometry {
     double body[6];    // the body when the light left it, at t - lightTime (AU, AU/day)
@@ -36,6 +57,8 @@ struct PlaceGeometry {
 // Solve the light time of a body seen from the geocentre at the two-part dynamical date t0 +
 // t1.  Returns true on failure (the body's theory or the file refused the date, or no finite
 // state) with the reason in qarn_error.
+bool solvePlaceGeometry(const PlaceEpoch& epoch, int body, PlaceGeometry& geometry);
+// The same in the theories' own frame, the epoch prepared here.
 bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, PlaceGeometry& geometry);
 
 // The values of a place, in the order of qarn_c.h.
@@ -45,11 +68,21 @@ enum PlaceValue {
 };
 
 // Reduce a geometry to right ascension (0 .. 2 pi), declination (rad), distance (AU), light
-// time (days) and the rates of the first three per day.  Astrometric: the direction of the body
-// at t - lightTime from the Earth at t, mean equator and equinox of J2000.  Apparent: that
-// direction deflected by the Sun, aberrated by the Earth's barycentric velocity (Lorentz) and
-// turned to the true equator and equinox of t by the model's precession and nutation.
+// time (days) and the rates of the first three per day.  Astrometric (turn null): the direction
+// of the body at t - lightTime from the Earth at t, in the frame of J2000 of the geometry.
+// Apparent: that direction deflected by the Sun, aberrated by the Earth's barycentric velocity
+// (Lorentz) and turned to the true equator and equinox of t by the turn of the date.
+void reducePlace(const PlaceGeometry& geometry, const TrueOfDateTurn* turn, double* place);
+// The same with the turn of a model at t0 + t1 (apparent), or none (astrometric).
+void reducePlace(const PlaceGeometry& geometry, bool apparent, OrientationModel model, double t0, double t1,
+                 double* place);
 void reducePlace(const PlaceGeometry& geometry, bool apparent, EarthModel model, double t0, double t1, double* place);
+
+// The ICRS from a state of a theory (the minor planets' and everything else's rotations); out
+// may be in.
+void tieVsop87ToIcrs(const double* in, double* out);
+void tieElp2000ToIcrs(const double* in, double* out);
+void tieMeanJ2000ToIcrs(const double* in, double* out);
 
 // The direction of unit vector p after the Sun's deflection and the annual aberration: q the unit
 // vector from the Sun to the body, e the unit vector from the Sun to the Earth, sunDistance

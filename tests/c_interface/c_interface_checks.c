@@ -479,6 +479,82 @@ static void earth_orientation(void) {
           "qarn_equatorial_to_ecliptic_j2000 in place, and the bits of EquaToEcli2000Ex");
 }
 
+/* ---- Earth orientation, IAU 2006/2000A ----------------------------------------------------------- */
+
+/* Against the check values of the IAU SOFA test program (t_sofa_c.c), which ERFA's tests share,
+ * at MJD 53736 (TT, and UT1 for the sidereal times; MJD 54388 for the Earth rotation angle).
+ * The library's sidereal time is equinox based (GMST + the equation of the equinoxes) where
+ * eraGst06a is CIO based; the two agree within a microarcsecond near J2000. */
+static void iau2006_orientation(void) {
+    const double mjd0 = 2400000.5, uas = kArcsec * 1e-6;
+    double n00[4], n06[4], m[9], b[9], fw[8], angle = kSentinel, gmst = kSentinel, state[6], out[6];
+    const double in[6] = {0.3, -0.9, 0.4, 0.017, 0.005, -0.002};
+    double t, f;
+    int k;
+    fill(n00, 4);
+    fill(n06, 4);
+    check(q->qarn_iau2000a_nutation(mjd0, 53736.0, n00) == QARN_OK &&
+              near(n00[0], -0.9630909107115518431e-5, uas) && near(n00[1], 0.4063239174001678710e-4, uas),
+          "qarn_iau2000a_nutation against SOFA: dpsi %.19e, deps %.19e", n00[0], n00[1]);
+    check(q->qarn_iau2006_nutation(mjd0, 53736.0, n06) == QARN_OK &&
+              near(n06[0], -0.9630912025820308797e-5, uas) && near(n06[1], 0.4063238496887249798e-4, uas),
+          "qarn_iau2006_nutation against SOFA: dpsi %.19e, deps %.19e", n06[0], n06[1]);
+    /* The IAU 2006 form scales the amplitudes: dpsi by 1 + 0.4697e-6 + f, deps by 1 + f. */
+    t = (53736.0 + mjd0 - 2451545.0) / 36525.0;
+    f = -2.7774e-6 * t;
+    check(near(n06[0], n00[0] * (1.0 + 0.4697e-6 + f), 1e-18) && near(n06[1], n00[1] * (1.0 + f), 1e-18),
+          "qarn_iau2006_nutation: the IAU 2000A nutation scaled");
+    check(q->qarn_earth_rotation_angle(mjd0, 54388.0, &angle) == QARN_OK && near(angle, 0.4022837240028158102, uas),
+          "qarn_earth_rotation_angle against SOFA: %.19f", angle);
+    check(q->qarn_sidereal_time(mjd0, 53736.0, mjd0, 53736.0, QARN_SIDEREAL_MEAN, &gmst) == QARN_OK &&
+              near(gmst, 1.754174971870091203, uas),
+          "GMST (IAU 2006) against SOFA: %.19f", gmst);
+    check(q->qarn_sidereal_time(mjd0, 53736.0, mjd0, 53736.0, QARN_SIDEREAL_APPARENT, &angle) == QARN_OK &&
+              near(angle, 1.754166137675019159, uas),
+          "GAST (IAU 2006/2000A) against SOFA's eraGst06a: %.19f", angle);
+    check(q->qarn_sidereal_time(mjd0, 53736.0, mjd0, 53736.0, QARN_SIDEREAL_MEAN | QARN_SIDEREAL_IAU1982, &angle) ==
+                  QARN_OK &&
+              near(angle, 1.754174981860675096, uas),
+          "GMST (IAU 1982) against SOFA: %.19f", angle);
+    /* The bias-precession-nutation matrix: the Fukushima-Williams form of the angles. */
+    check(q->qarn_iau2006_precession_angles(mjd0, 50123.9999, fw) == QARN_OK &&
+              q->qarn_iau2006_npb_matrix(mjd0, 50123.9999, NULL, m) == QARN_OK &&
+              q->qarn_iau2006_nutation(mjd0, 50123.9999, n06) == QARN_OK,
+          "the IAU 2006 angles and matrix");
+    rotations(2, -(fw[2] + n06[0]), 0, fw[1], 2, fw[0], b);
+    {
+        double r[9], full[9];
+        rotation(0, -(fw[3] + n06[1]), r);
+        multiply(r, b, full);
+        check(largest_difference(m, full, 9) <= 1e-15, "qarn_iau2006_npb_matrix: R1(-eps-deps) R3(-psi-dpsi) R1(phi) "
+              "R3(gamma), %.1e", largest_difference(m, full, 9));
+    }
+    check(near(m[0], 0.9999995832794205484, 1e-12) && near(m[1], 0.8372382772630962111e-3, 1e-12) &&
+              near(m[2], 0.3639684771140623099e-3, 1e-12) && near(m[5], 0.4132905944611019498e-4, 1e-12),
+          "qarn_iau2006_npb_matrix against SOFA's eraPnm06a: %.16f %.16e %.16e", m[0], m[1], m[2]);
+    /* The frame bias alone; the state turned by the matrix at its date. */
+    check(q->qarn_frame_bias_matrix(b) == QARN_OK && near(b[1], -0.7078279744199196626e-7, 1e-16) &&
+              near(b[2], 0.8056217146976134152e-7, 1e-16) && near(b[5], 0.3306041454222136517e-7, 1e-16),
+          "qarn_frame_bias_matrix: %.16e %.16e %.16e", b[1], b[2], b[5]);
+    memcpy(state, in, sizeof state);
+    check(q->qarn_icrs_to_true(mjd0, 50123.9999, state, out) == QARN_OK, "qarn_icrs_to_true");
+    apply(m, in, state);
+    check(largest_difference(state, out, 3) <= 1e-15, "qarn_icrs_to_true: the position turned by the matrix");
+    /* Refusals write nothing. */
+    fill(n00, 4);
+    EXPECT_BAD_ARGUMENT(q->qarn_iau2000a_nutation(mjd0, 53736.0, NULL), "qarn_iau2000a_nutation");
+    EXPECT_BAD_ARGUMENT(q->qarn_sidereal_time(mjd0, 0.0, mjd0, 0.0, 4, &angle), "qarn_sidereal_time");
+    EXPECT_BAD_ARGUMENT(q->qarn_icrs_to_ecliptic_matrix(mjd0, 0.0, 2, m), "qarn_icrs_to_ecliptic_matrix");
+    check(q->qarn_iau2000a_nutation(1e12, 0.0, n00) == QARN_FAILED && untouched(n00, 4),
+          "qarn_iau2000a_nutation refuses a date far outside its range: \"%s\"", q->qarn_last_error());
+    for (k = 0; k < 2; ++k) {
+        const double bad = k == 0 ? NAN : INFINITY;
+        angle = kSentinel;
+        check(q->qarn_sidereal_time(bad, 0.0, 2451545.0, 0.0, 0, &angle) == QARN_FAILED && angle == kSentinel,
+              "qarn_sidereal_time refuses a UT1 date that is not finite");
+    }
+}
+
 /* ---- Satellites -------------------------------------------------------------------------------- */
 
 static void satellites(void) {
@@ -614,8 +690,8 @@ static void places(void) {
     double place[QARN_PLACE_VALUES], earth[6], sun[6], mars[6], sunThen[6], p[3], apparent[QARN_PLACE_VALUES];
     int k;
     fill(place, QARN_PLACE_VALUES);
-    check(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_ASTROMETRIC, place) == QARN_OK, "astrometric Mars: \"%s\"",
-          q->qarn_last_error());
+    check(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_ASTROMETRIC | QARN_PLACE_IAU1980, place) == QARN_OK,
+          "astrometric Mars in the theories' frame: \"%s\"", q->qarn_last_error());
     q->qarn_planet(t, 0.0, 300, earth);
     q->qarn_planet(t, 0.0, 1, sun);
     q->qarn_planet(t, -place[QARN_PLACE_LIGHT_TIME], 400, mars);
@@ -629,13 +705,41 @@ static void places(void) {
           "astrometric Mars against qarn_planet: RA %.15f, Dec %.15f, distance %.15f", place[0], place[1], place[2]);
     /* The apparent place of date lies about 25' from the astrometric one in 2025 (precession of
      * 25 years, aberration up to 20.5"). */
-    check(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_APPARENT, apparent) == QARN_OK &&
+    check(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_IAU1980, apparent) == QARN_OK &&
               apparent[QARN_PLACE_DISTANCE] == place[QARN_PLACE_DISTANCE] &&
               near(wrap(apparent[0] - place[0]) * cos(place[1]), 0.0, 0.01) && near(apparent[1], place[1], 0.01) &&
               !near(apparent[0], place[0], 1e-4),
           "apparent Mars: RA %.9f, Dec %.9f", apparent[0], apparent[1]);
 
+    /* With the IAU 2006 model (the default) the theories are tied to the ICRS first: VSOP87's
+     * FK5 J2000 lies 22.5 mas from it, so the astrometric place moves by some tens of mas. */
+    check(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_ASTROMETRIC, apparent) == QARN_OK &&
+              near(wrap(apparent[0] - place[0]) * cos(place[1]), 0.0, 40e-3 * kArcsec) &&
+              near(apparent[1], place[1], 40e-3 * kArcsec) &&
+              !(apparent[0] == place[0] && apparent[1] == place[1]),
+          "astrometric Mars in the ICRS: %.1f mas, %.1f mas from the theories' frame",
+          wrap(apparent[0] - place[0]) * cos(place[1]) / kArcsec * 1e3, (apparent[1] - place[1]) / kArcsec * 1e3);
+    {
+        /* A chart gives the bits of one call per body. */
+        const int chart[4] = {1, 301, 400, 606};
+        double rows[4 * QARN_PLACE_VALUES], one[QARN_PLACE_VALUES];
+        size_t failure = 99;
+        int same = q->qarn_apparent_places(t, 0.25, chart, 4, QARN_PLACE_APPARENT, rows, &failure) == QARN_OK &&
+                   failure == 4;
+        for (k = 0; k < 4; ++k)
+            same = same && q->qarn_apparent_place(t, 0.25, chart[k], QARN_PLACE_APPARENT, one) == QARN_OK &&
+                   same_bits(one, rows + k * QARN_PLACE_VALUES, QARN_PLACE_VALUES);
+        check(same, "qarn_apparent_places: the bits of qarn_apparent_place for each body");
+        const int bad[3] = {400, 510, 301};
+        fill(rows, 3 * QARN_PLACE_VALUES);
+        check(q->qarn_apparent_places(t, 0.0, bad, 3, 0, rows, &failure) == QARN_BAD_ARGUMENT && failure == 1 &&
+                  untouched(rows, 3 * QARN_PLACE_VALUES),
+              "qarn_apparent_places checks every body first: failure at %d", (int)failure);
+    }
+
     fill(place, QARN_PLACE_VALUES);
+    EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 400, QARN_PLACE_IERS | QARN_PLACE_IAU1980, place),
+                        "qarn_apparent_place");
     EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 300, 0, place), "qarn_apparent_place");
     EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 510, 0, place), "qarn_apparent_place");
     EXPECT_BAD_ARGUMENT(q->qarn_apparent_place(t, 0.0, 400, 32, place), "qarn_apparent_place");
@@ -2250,6 +2354,7 @@ void run_c_interface_checks(const QarnC* api, const QarnH* exports, const QarnPa
     bodies();
     moon();
     earth_orientation();
+    iau2006_orientation();
     satellites();
     places();
     two_body();

@@ -65,6 +65,20 @@ typedef int (*qarn_iers_precess_orbit_fn)(double, double, double, double, double
 typedef int (*qarn_iau_fk5_to_true_fn)(double, double, const double*, double*);
 typedef int (*qarn_iers_fk5_to_true_fn)(double, double, const double*, double*);
 typedef int (*qarn_equatorial_to_ecliptic_j2000_fn)(const double*, double*);
+typedef int (*qarn_iau2000a_nutation_fn)(double, double, double*);
+typedef int (*qarn_iau2006_nutation_fn)(double, double, double*);
+typedef int (*qarn_iau2000a_nutation_batch_fn)(const double*, const double*, size_t, double*, size_t*);
+typedef int (*qarn_iau2006_nutation_batch_fn)(const double*, const double*, size_t, double*, size_t*);
+typedef double (*qarn_iau2006_mean_obliquity_fn)(double, double);
+typedef int (*qarn_iau2006_precession_angles_fn)(double, double, double*);
+typedef int (*qarn_frame_bias_matrix_fn)(double*);
+typedef int (*qarn_iau2006_npb_matrix_fn)(double, double, const double*, double*);
+typedef int (*qarn_icrs_to_true_fn)(double, double, const double*, double*);
+typedef int (*qarn_icrs_to_ecliptic_matrix_fn)(double, double, int, double*);
+typedef int (*qarn_earth_rotation_angle_fn)(double, double, double*);
+typedef int (*qarn_sidereal_time_fn)(double, double, double, double, int, double*);
+typedef int (*qarn_sidereal_time_batch_fn)(const double*, const double*, const double*, const double*, size_t, int,
+                                           double*, size_t*);
 typedef int (*qarn_mars_sat_fn)(double, int, double*);
 typedef int (*qarn_jupiter_sat_fn)(double, int, double*);
 typedef int (*qarn_jupiter_faint_fn)(double, int, double*);
@@ -73,6 +87,7 @@ typedef int (*qarn_uranus_sat_fn)(double, int, double*);
 typedef int (*qarn_satellite_batch_fn)(int, int, const double*, size_t, double*, size_t*);
 typedef int (*qarn_apparent_place_fn)(double, double, int, int, double*);
 typedef int (*qarn_apparent_place_batch_fn)(const double*, const double*, size_t, int, int, double*, size_t*);
+typedef int (*qarn_apparent_places_fn)(double, double, const int*, size_t, int, double*, size_t*);
 typedef int (*qarn_propagate_fn)(double, double, double, const double*, double*);
 typedef int (*qarn_state_to_elements_fn)(const double*, double, double*);
 typedef int (*qarn_elements_to_state_fn)(const double*, double, double*);
@@ -129,6 +144,19 @@ typedef double (*qarn_delta_t_table_fn)(int);
     X(qarn_iau_fk5_to_true)                   \
     X(qarn_iers_fk5_to_true)                  \
     X(qarn_equatorial_to_ecliptic_j2000)      \
+    X(qarn_iau2000a_nutation)                 \
+    X(qarn_iau2006_nutation)                  \
+    X(qarn_iau2000a_nutation_batch)           \
+    X(qarn_iau2006_nutation_batch)            \
+    X(qarn_iau2006_mean_obliquity)            \
+    X(qarn_iau2006_precession_angles)         \
+    X(qarn_frame_bias_matrix)                 \
+    X(qarn_iau2006_npb_matrix)                \
+    X(qarn_icrs_to_true)                      \
+    X(qarn_icrs_to_ecliptic_matrix)           \
+    X(qarn_earth_rotation_angle)              \
+    X(qarn_sidereal_time)                     \
+    X(qarn_sidereal_time_batch)               \
     X(qarn_mars_sat)                          \
     X(qarn_jupiter_sat)                       \
     X(qarn_jupiter_faint)                     \
@@ -137,6 +165,7 @@ typedef double (*qarn_delta_t_table_fn)(int);
     X(qarn_satellite_batch)                   \
     X(qarn_apparent_place)                    \
     X(qarn_apparent_place_batch)              \
+    X(qarn_apparent_places)                   \
     X(qarn_propagate)                         \
     X(qarn_state_to_elements)                 \
     X(qarn_elements_to_state)                 \
