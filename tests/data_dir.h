@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 inline bool dataFolderPresent() {
     struct stat info;
@@ -27,6 +30,23 @@ inline std::FILE* openGzipData(const std::string& path, std::string* why) {
     std::FILE* pipe = popen(("gzip -dc '" + path + "'").c_str(), "r");
     if (!pipe) *why = "cannot run gzip -dc on " + path;
     return pipe;
+}
+
+// The rows of numbers of a plain-text data file, comment lines (#) and blank lines skipped; no
+// rows for a file that cannot be read.
+inline std::vector<std::vector<double>> readDataRows(const std::string& path) {
+    std::vector<std::vector<double>> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::vector<double> row;
+        double v;
+        while (words >> v) row.push_back(v);
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
 }
 
 // Skip when the data folder is absent altogether; a missing file inside it then fails the test.

@@ -21,27 +21,11 @@ namespace {
 
 const double kUas = 4.84813681109536e-12;  // one microarcsecond, radians
 
-// The rows of numbers of a data file, comment lines skipped.
-std::vector<std::vector<double>> readRows(const std::string& path) {
-    std::vector<std::vector<double>> rows;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::vector<double> row;
-        double v;
-        while (words >> v) row.push_back(v);
-        if (!row.empty()) rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(Iau2000aTables, EveryRowOfTheDataSet) {
     REQUIRE_DATA_FOLDER();
-    const auto lunisolar = readRows(dataFile("iau2000a/lunisolar.txt"));
-    const auto planetary = readRows(dataFile("iau2000a/planetary.txt"));
-    const auto equinox = readRows(dataFile("iau2000a/equinox_complementary.txt"));
+    const auto lunisolar = readDataRows(dataFile("iau2000a/lunisolar.txt"));
+    const auto planetary = readDataRows(dataFile("iau2000a/planetary.txt"));
+    const auto equinox = readDataRows(dataFile("iau2000a/equinox_complementary.txt"));
     ASSERT_EQ(lunisolar.size(), size_t(qarn::kIau2000aLunisolarCount));
     ASSERT_EQ(planetary.size(), size_t(qarn::kIau2000aPlanetaryCount));
     ASSERT_EQ(equinox.size(), size_t(qarn::kEquinoxComplementaryCount));

@@ -27,22 +27,6 @@ const double kUas = kArcsec / 1e6;
 
 typedef double Matrix[3][3];
 
-// The rows of numbers of a data file, comment lines skipped.
-std::vector<std::vector<double>> readRows(const std::string& path) {
-    std::vector<std::vector<double>> rows;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::vector<double> row;
-        double v;
-        while (words >> v) row.push_back(v);
-        if (!row.empty()) rows.push_back(row);
-    }
-    return rows;
-}
-
 // The angle of the rotation A B^T (radians).
 double rotationAngle(const Matrix A, const Matrix B) {
     double trace = 0, v[3];
@@ -73,10 +57,10 @@ double orthonormality(const Matrix A) {
 
 TEST(NutationTables, EveryRowOfTheDataSet) {
     REQUIRE_DATA_FOLDER();
-    const auto iau = readRows(dataFile("nutation/iau1980_nutation.txt"));
-    const auto ls = readRows(dataFile("nutation/iers1996_lunisolar.txt"));
-    const auto pl = readRows(dataFile("nutation/iers1996_planetary.txt"));
-    const auto fcn = readRows(dataFile("nutation/iers1996_fcn.txt"));
+    const auto iau = readDataRows(dataFile("nutation/iau1980_nutation.txt"));
+    const auto ls = readDataRows(dataFile("nutation/iers1996_lunisolar.txt"));
+    const auto pl = readDataRows(dataFile("nutation/iers1996_planetary.txt"));
+    const auto fcn = readDataRows(dataFile("nutation/iers1996_fcn.txt"));
     ASSERT_EQ(iau.size(), 106u);
     ASSERT_EQ(ls.size(), 263u);
     ASSERT_EQ(pl.size(), 112u);

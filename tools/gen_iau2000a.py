@@ -5,7 +5,7 @@ vector kernels (src/earth/tables/iau2000a_blocks.h).
 """
 import os
 
-from generated_file import as_double, banner, block_count
+from generated_file import as_double, banner, block_count, read_columns
 from gen_nutation import write_nutation_blocks
 
 FILES = [
@@ -16,34 +16,12 @@ FILES = [
 ]
 
 
-def read_rows(path, columns, count):
-    rows = []
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            words = line.split()
-            if not words or words[0].startswith("#"):
-                continue
-            if len(words) != columns:
-                raise SystemExit("%s line %d: %d columns, expected %d" % (os.path.basename(path), number,
-                                                                          len(words), columns))
-            try:
-                for w in words:
-                    float(w)
-            except ValueError:
-                raise SystemExit("%s line %d: not a number" % (os.path.basename(path), number))
-            rows.append(words)
-    if len(rows) != count:
-        raise SystemExit("%s: %d rows, expected %d" % (os.path.basename(path), len(rows), count))
-    return rows
-
-
-def integers(words, name):
-    values = [int(w) for w in words]
-    return values
+def integers(words):
+    return [int(w) for w in words]
 
 
 def multipliers(words, name):
-    values = integers(words, name)
+    values = integers(words)
     if any(not -128 <= m <= 127 for m in values):
         raise SystemExit("%s: a multiplier does not fit in 8 bits" % name)
     return ", ".join("%d" % v for v in values)
@@ -74,7 +52,7 @@ def write_block_header(root, command, lunisolar_blocks, planetary_blocks):
 
 def generate(data_dir, root, command):
     folder = os.path.join(data_dir, "iau2000a")
-    lunisolar, planetary, equinox = [read_rows(os.path.join(folder, f), c, n) for f, c, n in FILES]
+    lunisolar, planetary, equinox = [read_columns(os.path.join(folder, f), c, n) for f, c, n in FILES]
 
     out = os.path.join(root, "src", "earth", "tables", "iau2000a_tables.cpp")
     with open(out, "w") as f:
@@ -85,14 +63,14 @@ def generate(data_dir, root, command):
         f.write("const Iau2000aLunisolarTerm iau2000aLunisolar[kIau2000aLunisolarCount] = {\n")
         for row in lunisolar:
             f.write("    {{%s}, %s},\n" % (multipliers(row[:5], FILES[0][0]),
-                                          ", ".join("%d" % v for v in integers(row[5:], FILES[0][0]))))
+                                          ", ".join("%d" % v for v in integers(row[5:]))))
         f.write("};\n\n")
         f.write("// IAU 2000A planetary series in the published order: multipliers of l, l', F, D, Omega,\n"
                 "// L_Me .. L_Ne, p_A; sine and cosine coefficients of dpsi and of deps in 0.1 microarcsecond.\n")
         f.write("const Iau2000aPlanetaryTerm iau2000aPlanetary[kIau2000aPlanetaryCount] = {\n")
         for row in planetary:
             f.write("    {{%s}, %s},\n" % (multipliers(row[:14], FILES[1][0]),
-                                          ", ".join("%d" % v for v in integers(row[14:], FILES[1][0]))))
+                                          ", ".join("%d" % v for v in integers(row[14:]))))
         f.write("};\n\n")
         f.write("// Complementary terms of the equation of the equinoxes: the power of t, the multipliers of\n"
                 "// l, l', F, D, Omega, L_Me .. L_Ne, p_A, and the sine and cosine coefficients in arcseconds.\n")

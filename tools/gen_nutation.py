@@ -5,7 +5,7 @@ of eight terms for the vector kernels.
 """
 import os
 
-from generated_file import as_double, banner, block_column, block_count, blocks_of
+from generated_file import as_double, banner, block_column, block_count, blocks_of, read_columns
 
 FILES = [
     # file, columns per row, rows
@@ -14,25 +14,6 @@ FILES = [
     ("iers1996_planetary.txt", 14, 112),
     ("iers1996_fcn.txt", 3, 7),
 ]
-
-
-def read_rows(path, columns, count, numbers):
-    rows = []
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            words = line.split()
-            if not words or words[0].startswith("#"):
-                continue
-            if len(words) != columns:
-                raise SystemExit("%s line %d: %d columns, expected %d" % (os.path.basename(path), number,
-                                                                          len(words), columns))
-            try:
-                rows.append([numbers(w) for w in words])
-            except ValueError:
-                raise SystemExit("%s line %d: not a number" % (os.path.basename(path), number))
-    if len(rows) != count:
-        raise SystemExit("%s: %d rows, expected %d" % (os.path.basename(path), len(rows), count))
-    return rows
 
 
 def write_nutation_blocks(f, name, angles, terms):
@@ -49,8 +30,8 @@ def write_nutation_blocks(f, name, angles, terms):
 
 def generate(data_dir, root, command):
     folder = os.path.join(data_dir, "nutation")
-    iau, lunisolar, planetary = [read_rows(os.path.join(folder, f), c, n, int) for f, c, n in FILES[:3]]
-    fcn = read_rows(os.path.join(folder, FILES[3][0]), 3, 7, as_double)
+    iau, lunisolar, planetary = [read_columns(os.path.join(folder, f), c, n, int) for f, c, n in FILES[:3]]
+    fcn = read_columns(os.path.join(folder, FILES[3][0]), 3, 7, as_double)
     if any(not -128 <= m <= 127 for row in iau for m in row[:5]):
         raise SystemExit("iau1980_nutation.txt: a multiplier does not fit in 8 bits")
 

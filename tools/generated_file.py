@@ -37,6 +37,30 @@ def read_tsv(path, columns):
     return rows
 
 
+def read_columns(path, columns, count, convert=str):
+    """The rows of a whitespace-separated table after its comment lines (#): `count` rows of
+    `columns` numbers each, every field convert(text) (the text itself by default, once it is
+    known to be a number)."""
+    name = os.path.basename(path)
+    rows = []
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if len(words) != columns:
+                raise SystemExit("%s line %d: %d columns, expected %d" % (name, number, len(words), columns))
+            try:
+                for w in words:
+                    float(w)
+                rows.append([convert(w) for w in words])
+            except ValueError:
+                raise SystemExit("%s line %d: not a number" % (name, number))
+    if len(rows) != count:
+        raise SystemExit("%s: %d rows, expected %d" % (name, len(rows), count))
+    return rows
+
+
 # Terms per block of the tables that the vector kernels read (kSeriesBlockTerms).
 BLOCK = 8
 

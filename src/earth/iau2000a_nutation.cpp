@@ -52,12 +52,7 @@ struct Arguments {
 
 Arguments lunisolarArguments(double t) {
     Arguments a;
-    for (int k = 0; k < 5; ++k) {
-        const double* c = kDelaunay[k];
-        const double p = c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])));
-        a.value[k] = std::fmod(p, kTurn) * kArcsecond;
-        a.rate[k] = (c[1] + t * (2.0 * c[2] + t * (3.0 * c[3] + t * 4.0 * c[4]))) * kArcsecond;
-    }
+    iersDelaunayArguments(t, a.value, a.rate);
     return a;
 }
 
@@ -131,6 +126,29 @@ NutationSums planetaryBlocks(const Arguments& a) {
 }
 
 }  // namespace
+
+void iersDelaunayArguments(double t, double value[5], double rate[5]) {
+    for (int k = 0; k < 5; ++k) {
+        const double* c = kDelaunay[k];
+        const double p = c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])));
+        value[k] = std::fmod(p, kTurn) * kArcsecond;
+        rate[k] = (c[1] + t * (2.0 * c[2] + t * (3.0 * c[3] + t * 4.0 * c[4]))) * kArcsecond;
+    }
+}
+
+void iersFundamentalArguments(double t, double arg[14]) {
+    // The mean longitudes of the planets (IERS Conventions 2003, Souchay et al. 1999), radians and
+    // radians per century; Neptune's differs from the one of the planetary nutation.
+    static const double longitude[8][2] = {
+        {4.402608842, 2608.7903141574}, {3.176146697, 1021.3285546211}, {1.753470314, 628.3075849991},
+        {6.203480913, 334.0612426700},  {0.599546497, 52.9690962641},   {0.874016757, 21.3299104960},
+        {5.481293872, 7.4781598567},    {5.311886287, 3.8133035638},
+    };
+    double rate[5];
+    iersDelaunayArguments(t, arg, rate);
+    for (int k = 0; k < 8; ++k) arg[5 + k] = std::fmod(longitude[k][0] + longitude[k][1] * t, kTwoPi);
+    arg[13] = (kPrecessionRate + kPrecessionAcceleration * t) * t;
+}
 
 void iau2000aNutation(double t0, double t1, double out[4]) {
     const double t = ((t0 - kJ2000) + t1) / kDaysPerCentury;

@@ -36,6 +36,16 @@ extern const Iau2000aLunisolarTerm iau2000aLunisolar[kIau2000aLunisolarCount];
 extern const Iau2000aPlanetaryTerm iau2000aPlanetary[kIau2000aPlanetaryCount];
 extern const EquinoxComplementaryTerm equinoxComplementary[kEquinoxComplementaryCount];
 
+// The fundamental arguments of the IERS Conventions (2003) at t (Julian centuries of TT), in
+// radians: l, l', F, D, Omega and the mean longitudes of Mercury .. Neptune, each reduced to one
+// turn, then the general precession in longitude p_A, unreduced.  The luni-solar nutation and
+// the complementary terms of the equation of the equinoxes take them (the planetary nutation
+// has MHB2000's own linear arguments).
+void iersFundamentalArguments(double t, double arg[14]);
+// The Delaunay arguments alone, l, l', F, D, Omega (radians, reduced to one turn), and their
+// rates (radians per Julian century).
+void iersDelaunayArguments(double t, double value[5], double rate[5]);
+
 }  // namespace qarn
 
 #endif

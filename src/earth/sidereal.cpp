@@ -17,7 +17,6 @@ namespace {
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kSecondsPerDay = 86400.0;
-constexpr double kArcsecondsPerTurn = 1296000.0;
 
 // The fraction of a turn, 0 <= f < 1 (NaN stays NaN).
 double fractionOfTurn(double turns) {
@@ -35,39 +34,10 @@ double normalizedAngle(double a) {
     return r;
 }
 
-// An argument in arcseconds, the polynomial in t with its whole turns dropped, in radians.
-double delaunayArgument(const double c[5], double t) {
-    return std::fmod(c[0] + (c[1] + (c[2] + (c[3] + c[4] * t) * t) * t) * t, kArcsecondsPerTurn) * kArcsecond;
-}
-
-// The arguments of the complementary terms of the equation of the equinoxes (IERS Conventions
-// 2010, chapter 5, table 5.2e): l, l', F, D, Omega of the IERS 2003, arcseconds, coefficients of t^0 .. t^4 (t in
-// Julian centuries of TT); the mean longitudes of Mercury .. Neptune, radians and radians per
-// century; the general precession in longitude p_A follows them.
-constexpr double kDelaunay[5][5] = {
-    {485868.249036, 1717915923.2178, 31.8792, 0.051635, -0.00024470},
-    {1287104.793048, 129596581.0481, -0.5532, 0.000136, -0.00001149},
-    {335779.526232, 1739527262.8478, -12.7512, -0.001037, 0.00000417},
-    {1072260.703692, 1602961601.2090, -6.3706, 0.006593, -0.00003169},
-    {450160.398036, -6962890.5431, 7.4722, 0.007702, -0.00005939},
-};
-constexpr double kPlanetaryLongitude[8][2] = {
-    {4.402608842, 2608.7903141574}, {3.176146697, 1021.3285546211}, {1.753470314, 628.3075849991},
-    {6.203480913, 334.0612426700},  {0.599546497, 52.9690962641},   {0.874016757, 21.3299104960},
-    {5.481293872, 7.4781598567},    {5.311886287, 3.8133035638},
-};
-
-// Those arguments at t, radians, each reduced to one turn but p_A.
-void complementaryArguments(double t, double arg[14]) {
-    for (int k = 0; k < 5; ++k) arg[k] = delaunayArgument(kDelaunay[k], t);
-    for (int k = 0; k < 8; ++k) arg[5 + k] = std::fmod(kPlanetaryLongitude[k][0] + kPlanetaryLongitude[k][1] * t, kTwoPi);
-    arg[13] = (0.024381750 + 0.00000538691 * t) * t;
-}
-
 // The complementary terms (radians): the sum of t^order (S sin + C cos), the smallest first.
 double complementaryTerms(double t) {
     double arg[14];
-    complementaryArguments(t, arg);
+    iersFundamentalArguments(t, arg);
     double constant = 0.0, firstOrder = 0.0;
     for (int n = kEquinoxComplementaryCount - 1; n >= 0; --n) {
         const EquinoxComplementaryTerm& term = equinoxComplementary[n];
