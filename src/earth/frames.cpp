@@ -1,6 +1,7 @@
-// Frame conversions of a state: FK5 J2000 to the true equator and equinox of a date, and the
-// equator of J2000 to the ecliptic of J2000.  Pure rotations: position and velocity are turned
-// alike and no rate of the rotation is added, but by fk5ToTrueOfDateTurning.
+// Frame conversions of a state: FK5 J2000 (or, with IAU 2006/2000A, the ICRS) to the true
+// equator and equinox of a date, and the equator of J2000 to the ecliptic of J2000.
+// fk5ToTrueOfDate is a pure rotation (position and velocity turned alike); the turn of
+// trueOfDateTurn carries its rate too, for the velocities of places.
 #include "earth/frames.h"
 
 #include "core/rotation.h"
@@ -43,27 +44,6 @@ void fk5ToTrueOfDate(EarthModel model, double t0, double t1, const double* in, d
     double M[3][3];
     turnMatrix(a, M);
     applyMatrixToState(M, in, out);
-}
-
-void fk5ToTrueOfDateTurning(EarthModel model, double t0, double t1, const double* in, double* out) {
-    TurnAngles a;
-    turnAngles(model, t0, t1, a);
-    // The frame's turning: the point carried through the same chain of turns as the matrices,
-    // P = R3(-z) R2(theta) R3(-zeta) then N = R1(-(eps + deps)) R3(-dpsi) R1(eps), each turning at
-    // its angle's rate; the velocity it gains is the motion that the turning frame gives it.
-    const double* p = a.precession;
-    const double* e = a.obliquity;
-    double turning[6] = {in[0], in[1], in[2], 0.0, 0.0, 0.0};
-    rotateStateAboutAxis(turning, 'Z', -p[1], -p[4]);
-    rotateStateAboutAxis(turning, 'Y', p[0], p[3]);
-    rotateStateAboutAxis(turning, 'Z', -p[2], -p[5]);
-    rotateStateAboutAxis(turning, 'X', e[0], e[2]);
-    rotateStateAboutAxis(turning, 'Z', -e[4], -e[6]);
-    rotateStateAboutAxis(turning, 'X', -e[1], -e[3]);
-    double M[3][3];
-    turnMatrix(a, M);
-    applyMatrixToState(M, in, out);
-    for (int k = 0; k < 3; ++k) out[3 + k] += turning[3 + k];
 }
 
 void trueOfDateTurn(OrientationModel model, double t0, double t1, TrueOfDateTurn& turn) {

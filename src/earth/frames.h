@@ -8,10 +8,6 @@ namespace qarn {
 
 // A state from FK5 J2000 to the true equator and equinox of the date; out may be in.
 void fk5ToTrueOfDate(EarthModel model, double t0, double t1, const double* in, double* out);
-// The same turn of a state whose velocity is its rate as seen in FK5 J2000, the frame's own
-// turning added to the velocity (dM/dt r, per day, from the rates of the precession angles, the
-// mean obliquity and the nutation); out may be in.
-void fk5ToTrueOfDateTurning(EarthModel model, double t0, double t1, const double* in, double* out);
 // The turn from the equator and equinox of J2000 (FK5 for the IAU 1980 and IERS 1996 models,
 // the ICRS for IAU 2006) to the true equator and equinox of t0 + t1, and its rate: a state
 // turns as r' = M r, v' = M v + rate r (per day).
