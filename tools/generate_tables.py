@@ -20,6 +20,7 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
 import gen_deltat  # noqa: E402
+import gen_earth_orientation  # noqa: E402
 import gen_elp2000  # noqa: E402
 import gen_galilean  # noqa: E402
 import gen_iau2000a  # noqa: E402
@@ -34,7 +35,8 @@ import gen_tass17  # noqa: E402
 import gen_vsop87  # noqa: E402
 
 GENERATORS = [gen_deltat, gen_vsop87, gen_elp2000, gen_pluto, gen_minor_planets, gen_nutation, gen_iau2000a, gen_galilean,
-              gen_mars_satellites, gen_tass17, gen_gust86, gen_jupiter_faint, gen_leap_seconds]
+              gen_mars_satellites, gen_tass17, gen_gust86, gen_jupiter_faint, gen_leap_seconds,
+              gen_earth_orientation]
 
 COMMAND = "python3 tools/generate_tables.py"
 

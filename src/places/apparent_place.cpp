@@ -133,15 +133,15 @@ bool satelliteOffset(double t0, double t1, int code, double* out) {
 constexpr double kEarthMoonGM = kSunGM / 328900.56;
 constexpr double kMoonGM = kEarthMoonGM / 82.30056;
 
-double dot3(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The state at t - tau of a body whose state at t is s (AU, AU/day, relative to a mass of
 // parameter gm), by its Taylor series to tau^3: the two-body acceleration plus a perturbing one
 // (taken as constant over tau), and the two-body jerk.  Over a light time the terms left out
 // are the perturbations' change and the fourth power of tau.
 void carryBack(const double* s, double gm, const double* perturbation, double tau, double* out) {
-    const double r2 = dot3(s, s), r = std::sqrt(r2), r3 = r2 * r;
-    const double radial = 3.0 * dot3(s, s + 3) / r2;
+    const double r2 = dot(s, s), r = std::sqrt(r2), r3 = r2 * r;
+    const double radial = 3.0 * dot(s, s + 3) / r2;
     double a[3], j[3];
     for (int k = 0; k < 3; ++k) {
         a[k] = -gm * s[k] / r3 + perturbation[k];
@@ -217,10 +217,10 @@ bool bodyState(const PlaceEpoch& epoch, const StatesAtDate& at, double tau, int 
     const double* h = at.heliocentric;
     if (code == kMoon) {
         const double* m = at.moon;
-        const double m2 = dot3(m, m), m3 = m2 * std::sqrt(m2);
+        const double m2 = dot(m, m), m3 = m2 * std::sqrt(m2);
         double moonPull[3], tide[3], sunFromMoon[3];
         for (int k = 0; k < 3; ++k) sunFromMoon[k] = -h[k] - m[k];
-        const double h3 = std::pow(dot3(h, h), 1.5), s3 = std::pow(dot3(sunFromMoon, sunFromMoon), 1.5);
+        const double h3 = std::pow(dot(h, h), 1.5), s3 = std::pow(dot(sunFromMoon, sunFromMoon), 1.5);
         for (int k = 0; k < 3; ++k) {
             moonPull[k] = kMoonGM * m[k] / m3;
             tide[k] = kSunGM * (sunFromMoon[k] / s3 + h[k] / h3);
@@ -242,8 +242,6 @@ bool allFinite(const double* values, int n) {
         if (!std::isfinite(values[k])) return false;
     return true;
 }
-
-double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 void cross(const double* a, const double* b, double* out) {
     const double x = a[1] * b[2] - a[2] * b[1];
@@ -308,7 +306,31 @@ bool preparePlaceEpoch(double t0, double t1, PlaceSource source, PlaceFrame fram
     epoch.t1 = t1;
     epoch.source = source;
     epoch.frame = frame;
+    for (double& a : epoch.observerAcceleration) a = 0.0;
     return sunAndEarth(t0, t1, source, frame, epoch.sun, epoch.earth);
+}
+
+void moveEpochToSite(PlaceEpoch& epoch, const TrueOfDateTurn& turn, const double* siteOfDate) {
+    // Back from the true equator of date: r = M^T r', v = M^T (v' - Mdot r), and the turning
+    // acceleration -omega^2 (x', y', 0) likewise.
+    const double(*M)[3] = turn.M;
+    double r[3], v[3], a[3];
+    for (int i = 0; i < 3; ++i) r[i] = M[0][i] * siteOfDate[0] + M[1][i] * siteOfDate[1] + M[2][i] * siteOfDate[2];
+    double relative[3];
+    for (int i = 0; i < 3; ++i)
+        relative[i] = siteOfDate[3 + i] - (turn.rate[i][0] * r[0] + turn.rate[i][1] * r[1] + turn.rate[i][2] * r[2]);
+    const double spin = std::sqrt(dot(siteOfDate + 3, siteOfDate + 3) /
+                                  (siteOfDate[0] * siteOfDate[0] + siteOfDate[1] * siteOfDate[1]));
+    const double inward[3] = {-spin * spin * siteOfDate[0], -spin * spin * siteOfDate[1], 0.0};
+    for (int i = 0; i < 3; ++i) {
+        v[i] = M[0][i] * relative[0] + M[1][i] * relative[1] + M[2][i] * relative[2];
+        a[i] = M[0][i] * inward[0] + M[1][i] * inward[1] + M[2][i] * inward[2];
+    }
+    for (int i = 0; i < 3; ++i) {
+        epoch.earth[i] += r[i];
+        epoch.earth[3 + i] += v[i];
+        epoch.observerAcceleration[i] += a[i];
+    }
 }
 
 bool solvePlaceGeometry(double t0, double t1, int body, PlaceSource source, PlaceGeometry& geometry) {
@@ -322,6 +344,7 @@ bool solvePlaceGeometry(const PlaceEpoch& epoch, int body, PlaceGeometry& geomet
         geometry.sun[k] = epoch.sun[k];
         geometry.earth[k] = epoch.earth[k];
     }
+    for (int k = 0; k < 3; ++k) geometry.observerAcceleration[k] = epoch.observerAcceleration[k];
     // Newton's iteration on c tau = |B(t - tau) - E(t)|, from tau = 0; each step brings the error
     // down by about the square of the step times the body's acceleration over c.  A last step
     // below 1e-8 day moves the body along its velocity instead of through its theory again: the
@@ -422,7 +445,9 @@ void reducePlace(const PlaceGeometry& geometry, const TrueOfDateTurn* turn, doub
     }
     const double sunDistance = std::sqrt(dot(earthFromSun, earthFromSun));
     for (int k = 0; k < 3; ++k)
-        acceleration[k] = -kSunGM * earthFromSun[k] / (sunDistance * sunDistance * sunDistance) / kLightSpeed;
+        acceleration[k] = (-kSunGM * earthFromSun[k] / (sunDistance * sunDistance * sunDistance) +
+                           geometry.observerAcceleration[k]) /
+                          kLightSpeed;
     // Light from the Sun itself passes no Sun.
     const bool deflect = std::sqrt(dot(fromSun, fromSun)) > 1e-3;
 

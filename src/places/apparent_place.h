@@ -33,25 +33,33 @@ enum class PlaceSource { Theories, Jpl };
 // planets).  A JPL file's states are in the ICRF either way.
 enum class PlaceFrame { TheoriesOwn, Icrs };
 
-// What the places of every body at one date share: the Sun and the Earth at the date.
+// What the places of every body at one date share: the Sun and the observer at the date.
 struct PlaceEpoch {
     double t0, t1;
     PlaceSource source;
     PlaceFrame frame;
     double sun[6];    // barycentric (AU, AU/day)
-    double earth[6];  // barycentric
+    double earth[6];  // the observer, barycentric: the geocentre, or a site on the Earth
+    double observerAcceleration[3];  // beyond the Sun's pull on the Earth (AU/day^2): a site's turning
 };
 
 // The Sun and the Earth at the two-part dynamical date t0 + t1.  Returns true on failure, with
 // the reason in qarn_error.
 bool preparePlaceEpoch(double t0, double t1, PlaceSource source, PlaceFrame frame, PlaceEpoch& epoch);
 
+// Move the observer of an epoch from the geocentre to a site: siteOfDate is the site's geocentric
+// state in the true equator and equinox of the date (AU, AU/day), turn the date's turn to that
+// frame from the epoch's frame of J2000.  The site's acceleration, its turning with the Earth
+// (omega^2 towards the axis), goes into the rates of the aberration.
+void moveEpochToSite(PlaceEpoch& epoch, const TrueOfDateTurn& turn, const double* siteOfDate);
+
 // The states a place is reduced from, barycentric, mean equator and equinox of J2000.
 struct PlaceGeometry {
     double body[6];    // the body when the light left it, at t - lightTime (AU, AU/day)
-    double earth[6];   // the Earth at t
+    double earth[6];   // the observer at t: the Earth's centre or a site
     double sun[6];     // the Sun at t
     double lightTime;  // days
+    double observerAcceleration[3];  // the epoch's
 };
 
 // Solve the light time of a body seen from the geocentre at the two-part dynamical date t0 +
