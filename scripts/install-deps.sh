@@ -7,9 +7,10 @@ set -euo pipefail
 
 build_tools=(cmake gcc g++ make)
 # The Python package's tests and its offline install: Debian's python3 with numpy, pytest, pip,
-# setuptools, wheel and venv; matplotlib for the accuracy atlas (tools/accuracy_atlas.py).
+# setuptools, wheel and venv; matplotlib for the accuracy atlas (tools/accuracy_atlas.py); ERFA's
+# Python binding, Skyfield and jplephem as peers of the tests.
 python_packages=(python3 python3-numpy python3-pytest python3-pip python3-setuptools python3-wheel
-                 python3-venv python3-matplotlib python3-erfa)
+                 python3-venv python3-matplotlib python3-erfa python3-skyfield python3-jplephem)
 # The libraries of the tests and benchmarks, and the tools of the install and package checks.
 native=("${build_tools[@]}" binutils pkg-config dpkg-dev libgtest-dev libbenchmark-dev libpluto-jpl-eph-dev
         liberfa-dev libswe-dev swe-sat-data "${python_packages[@]}")
