@@ -1,8 +1,24 @@
 #include "time/earth_orientation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "time/calendar.h"
 
 #include "time/leap_seconds.h"
 #include "time/time_scales.h"
@@ -24,7 +40,23 @@ const double kMaxUt1MinusUtc = 0.9;
 const double kSeriesJoinYears = 10.0;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-const int kLastDay = kIersFirstDay + kIersDays - 1;
+// The series in use: the compiled rows, or those of a file that loadIersFile accepted.  Every
+// computation reads the rows through this one pointer and count, so that a loaded series is
+// interpolated and carried forward by exactly the code that serves the compiled one.
+struct SeriesInUse {
+    const IersRow* rows;
+    int days;
+};
+SeriesInUse inUse = {iersRows, kIersDays};
+
+// The rows of the file last loaded; inUse points into them while they are in use.
+std::vector<IersRow>& loadedRows() {
+    static std::vector<IersRow> rows;
+    return rows;
+}
+
+// The MJD of the last day of the series in use.
+int lastDay() { return kIersFirstDay + inUse.days - 1; }
 
 // TAI - UTC in seconds at 0h UTC of the day `day` (MJD), which is 1960 or later.
 double taiMinusUtcAt0h(double day) {
@@ -35,7 +67,7 @@ double taiMinusUtcAt0h(double day) {
 
 // UT1 - TAI in seconds at 0h UTC of row `index` of the series.
 double nodeUt1MinusTai(int index) {
-    return iersRows[index].ut1MinusUtc * kTenthMicrosecond - taiMinusUtcAt0h(kIersFirstDay + index);
+    return inUse.rows[index].ut1MinusUtc * kTenthMicrosecond - taiMinusUtcAt0h(kIersFirstDay + index);
 }
 
 // The four rows around a date inside the series, first..first+3, and the date's place p in
@@ -48,7 +80,7 @@ struct Window {
 // The window of the UTC date mjdUtc (MJD, inside the series).
 Window windowAt(double mjdUtc) {
     const int day = static_cast<int>(std::floor(mjdUtc - kIersFirstDay));
-    const int first = std::min(std::max(day - 1, 0), kIersDays - 4);
+    const int first = std::min(std::max(day - 1, 0), inUse.days - 4);
     return {first, mjdUtc - (kIersFirstDay + first + 1)};
 }
 
@@ -146,10 +178,10 @@ double longRange(double year, double joinYear, double value, double rate, double
 // Delta T from the series' last day to the leap-second list's expiry, at the UTC date mjd: from
 // UT1 - UTC carried forward, kept within 0.9 s.  *rate (s a year) and *error (s) as for the rest.
 double extrapolatedDeltaT(double mjd, double* rate, double* error) {
-    const double ut1MinusTai = extrapolatedUt1MinusTai(kLastDay, mjd, error);
+    const double ut1MinusTai = extrapolatedUt1MinusTai(lastDay(), mjd, error);
     double seasonalRate = 0.0;
     ut2MinusUt1(mjd, &seasonalRate);
-    *rate = -(ut2Rate(kIersDays - 1) - seasonalRate) * kJulianYear;
+    *rate = -(ut2Rate(inUse.days - 1) - seasonalRate) * kJulianYear;
     double tai = 0.0;
     taiMinusUtc(std::floor(mjd), mjd - std::floor(mjd), tai);
     double ut1MinusUtc = ut1MinusTai + tai;
@@ -169,8 +201,8 @@ double seriesDeltaT(double mjd, double* rate, double* error) {
     lagrangeWeights(at.p, w);
     lagrangeSlopes(at.p, dw);
     *rate = -interpolate(at, dw, nodeUt1MinusTai) * kJulianYear;
-    const int row = std::min(static_cast<int>(std::floor(mjd)) - kIersFirstDay, kIersDays - 2);
-    *error = std::max(iersRows[row].ut1Error, iersRows[row + 1].ut1Error) * kTenthMicrosecond;
+    const int row = std::min(static_cast<int>(std::floor(mjd)) - kIersFirstDay, inUse.days - 2);
+    *error = std::max(inUse.rows[row].ut1Error, inUse.rows[row + 1].ut1Error) * kTenthMicrosecond;
     return kTtMinusTai - interpolate(at, w, nodeUt1MinusTai);
 }
 
@@ -191,10 +223,220 @@ double splineDeltaT(double year, double* added) {
     return value + *added;
 }
 
+// A newer C04 file, read at run time (loadIersFile).
+
+// The format line of an IERS 14 C04 file, which must come before its rows: files of another
+// layout (IERS 20 C04, finals2000A.all) are told apart by it rather than misread.
+const char kC04Format[] = "FORMAT(3(I4),I7,2(F11.6),2(F12.7),2(F11.6),2(F11.6),2(F11.7),2(F12.6))";
+// A row: year, month, day, MJD, then twelve numbers with these digits after the point (x, y,
+// UT1 - UTC, LOD, dX, dY and the six errors).
+const int kC04Fields = 16;
+const int kC04Decimals[kC04Fields - 4] = {6, 6, 7, 7, 6, 6, 6, 6, 7, 7, 6, 6};
+// UT1 - TAI has changed by less than 4.4 ms a day since 1962 (the largest excess of the length
+// of day); a change of 0.01 s is a step of UTC (0.05 s or more before 1972, a leap second since)
+// that the file and the leap-second tables disagree on, or a wrong number.
+const double kMaxDailyUt1Change = 0.01;
+
+// Why a file was refused: its name, the line when there is one, and what is wrong.
+std::string refusal(const char* path, int line, const std::string& what) {
+    std::string text = path;
+    if (line > 0) text += " line " + std::to_string(line);
+    return text + ": " + what;
+}
+
+// The whole text of the regular file at path into text; false, with the reason in *why, for a
+// path that cannot be opened or read, or that is not a regular file (a directory, a device or a
+// FIFO, which would block or never end).
+bool readRegularFile(const char* path, std::string& text, std::string& why) {
+#ifdef _WIN32
+    const int fd = ::_open(path, _O_RDONLY | _O_BINARY);
+    struct _stat64 status;
+    const bool regular = fd >= 0 && ::_fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    // Without O_NONBLOCK the open of a FIFO waits for a writer for ever.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status;
+    const bool regular = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+#endif
+    if (fd < 0) {
+        why = refusal(path, 0, std::string("cannot be opened (") + std::strerror(errno) + ")");
+        return false;
+    }
+    if (!regular) {
+#ifdef _WIN32
+        ::_close(fd);
+#else
+        ::close(fd);
+#endif
+        why = refusal(path, 0, "not a regular file (a directory or a device?)");
+        return false;
+    }
+    char buffer[65536];
+    bool failed = false;
+    for (;;) {
+#ifdef _WIN32
+        const int got = ::_read(fd, buffer, sizeof buffer);
+#else
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+#endif
+        if (got == 0) break;
+        if (got < 0) {
+            failed = true;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+#ifdef _WIN32
+    ::_close(fd);
+#else
+    ::close(fd);
+#endif
+    if (failed) why = refusal(path, 0, "cannot be read");
+    return !failed;
+}
+
+// The words of a line, split at blanks.
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    for (;;) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return words;
+        const std::size_t end = line.find_first_of(" \t", at);
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+}
+
+bool allDigits(const std::string& word, std::size_t least, std::size_t most) {
+    if (word.size() < least || word.size() > most) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Whether a line is meant as a row (year, month, day, MJD in digits), as the generator of the
+// compiled table tells them from the header.
+bool looksLikeRow(const std::vector<std::string>& words) {
+    return words.size() >= 4 && allDigits(words[0], 4, 4) && allDigits(words[1], 1, 2) &&
+           allDigits(words[2], 1, 2) && allDigits(words[3], 1, 7);
+}
+
+// The decimal `word` with exactly `decimals` digits after its point as a whole number of its last
+// digit, kept exactly as the compiled table keeps it; false for anything else or a value that
+// does not fit.
+bool fixedPoint(const std::string& word, int decimals, std::int32_t& value) {
+    std::size_t at = word.size() > 0 && word[0] == '-' ? 1 : 0;
+    const std::size_t point = word.find('.');
+    if (point == std::string::npos || point == at || word.size() - point - 1 != std::size_t(decimals)) return false;
+    const std::string digits = word.substr(at, point - at) + word.substr(point + 1);
+    if (!allDigits(digits, 1, 10)) return false;
+    const long long whole = std::stoll(digits);
+    if (whole > std::numeric_limits<std::int32_t>::max()) return false;
+    value = static_cast<std::int32_t>(at == 1 ? -whole : whole);
+    return true;
+}
+
+// The C04 series of the text of the file `path` into rows; false with the reason in *why for a
+// file that is not a whole, consecutive series from 1962-01-01 that the leap-second tables agree
+// with.
+bool parseC04(const char* path, const std::string& text, std::vector<IersRow>& rows, std::string& why) {
+    if (text.empty()) {
+        why = refusal(path, 0, "the file is empty");
+        return false;
+    }
+    bool formatSeen = false;
+    double previousUt1MinusTai = 0.0;
+    int number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> words = wordsOf(line);
+        if (words.empty()) continue;
+        if (!looksLikeRow(words)) {
+            if (!rows.empty()) {
+                why = refusal(path, number, "not a row of the series (year month day MJD and 12 numbers)");
+                return false;
+            }
+            if (line.find(kC04Format) != std::string::npos) formatSeen = true;
+            continue;
+        }
+        if (!formatSeen) {
+            why = refusal(path, number,
+                          std::string("a row before the format line ") + kC04Format + ": not an IERS 14 C04 file");
+            return false;
+        }
+        if (words.size() != kC04Fields) {
+            why = refusal(path, number, std::to_string(words.size()) + " fields, expected 16");
+            return false;
+        }
+        const long long year = std::stoll(words[0]), month = std::stoll(words[1]), day = std::stoll(words[2]);
+        const long long mjd = std::stoll(words[3]);
+        long long dateYear = 0;
+        int dateMonth = 0, dateDay = 0;
+        calendarDay(mjd + 2400001, dateYear, dateMonth, dateDay);
+        if (dateYear != year || dateMonth != month || dateDay != day) {
+            why = refusal(path, number,
+                          "MJD " + words[3] + " is not the date " + words[0] + " " + words[1] + " " + words[2]);
+            return false;
+        }
+        const long long expected = kIersFirstDay + static_cast<long long>(rows.size());
+        if (mjd != expected) {
+            why = refusal(path, number,
+                          rows.empty() ? "the series starts on 1962-01-01 (MJD 37665), this file on MJD " + words[3]
+                                       : "MJD " + words[3] + ", expected the next day " + std::to_string(expected));
+            return false;
+        }
+        if (mjd > kLeapSecondListExpiry) {
+            why = refusal(path, number,
+                          "MJD " + words[3] + " is after the leap-second list's expiry (MJD " +
+                              std::to_string(static_cast<long long>(kLeapSecondListExpiry)) +
+                              "), where TAI - UTC is not known");
+            return false;
+        }
+        std::int32_t values[kC04Fields - 4];
+        for (int i = 0; i < kC04Fields - 4; ++i) {
+            if (!fixedPoint(words[4 + i], kC04Decimals[i], values[i])) {
+                why = refusal(path, number,
+                              "field " + std::to_string(5 + i) + " '" + words[4 + i] + "' is not a number with " +
+                                  std::to_string(kC04Decimals[i]) + " decimals");
+                return false;
+            }
+        }
+        const IersRow row = {values[2], values[0], values[1], values[4], values[5], values[8]};
+        const double ut1MinusTai = row.ut1MinusUtc * kTenthMicrosecond - taiMinusUtcAt0h(static_cast<double>(mjd));
+        if (!rows.empty() && std::fabs(ut1MinusTai - previousUt1MinusTai) > kMaxDailyUt1Change) {
+            char change[32];
+            std::snprintf(change, sizeof change, "%.4f", ut1MinusTai - previousUt1MinusTai);
+            why = refusal(path, number,
+                          std::string("UT1 - TAI changes by ") + change +
+                              " s from the day before (a step of UTC missing from the file or the leap seconds?)");
+            return false;
+        }
+        previousUt1MinusTai = ut1MinusTai;
+        rows.push_back(row);
+    }
+    if (rows.empty()) {
+        why = refusal(path, 0, formatSeen ? "no rows" : std::string("no format line ") + kC04Format +
+                                                           ": not an IERS 14 C04 file");
+        return false;
+    }
+    // Carrying the series forward takes its rate over its last year.
+    if (rows.size() < 366) {
+        why = refusal(path, 0, std::to_string(rows.size()) + " days, fewer than the 366 that the extrapolation needs");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool iersSeries(double mjdUtc, EarthOrientationValues& v) {
-    if (!(mjdUtc >= kIersFirstDay && mjdUtc <= kLastDay)) return false;
+    if (!(mjdUtc >= kIersFirstDay && mjdUtc <= lastDay())) return false;
     const Window at = windowAt(mjdUtc);
     double w[4];
     lagrangeWeights(at.p, w);
@@ -203,17 +445,17 @@ bool iersSeries(double mjdUtc, EarthOrientationValues& v) {
     if (!taiMinusUtc(day, mjdUtc - day, tai)) return false;
     v.ut1MinusTai = interpolate(at, w, nodeUt1MinusTai);
     v.ut1MinusUtc = v.ut1MinusTai + tai;
-    v.x = interpolate(at, w, [](int i) { return iersRows[i].x * kMicroArcsecond; });
-    v.y = interpolate(at, w, [](int i) { return iersRows[i].y * kMicroArcsecond; });
-    v.dX = interpolate(at, w, [](int i) { return iersRows[i].dX * kMicroArcsecond; });
-    v.dY = interpolate(at, w, [](int i) { return iersRows[i].dY * kMicroArcsecond; });
-    const int row = std::min(static_cast<int>(day) - kIersFirstDay, kIersDays - 2);
-    v.ut1Error = std::max(iersRows[row].ut1Error, iersRows[row + 1].ut1Error) * kTenthMicrosecond;
+    v.x = interpolate(at, w, [](int i) { return inUse.rows[i].x * kMicroArcsecond; });
+    v.y = interpolate(at, w, [](int i) { return inUse.rows[i].y * kMicroArcsecond; });
+    v.dX = interpolate(at, w, [](int i) { return inUse.rows[i].dX * kMicroArcsecond; });
+    v.dY = interpolate(at, w, [](int i) { return inUse.rows[i].dY * kMicroArcsecond; });
+    const int row = std::min(static_cast<int>(day) - kIersFirstDay, inUse.days - 2);
+    v.ut1Error = std::max(inUse.rows[row].ut1Error, inUse.rows[row + 1].ut1Error) * kTenthMicrosecond;
     return true;
 }
 
 double extrapolatedUt1MinusTai(double endDay, double mjdUtc, double* error) {
-    if (!std::isfinite(mjdUtc) || !(endDay >= kIersFirstDay + 365 && endDay <= kLastDay) ||
+    if (!std::isfinite(mjdUtc) || !(endDay >= kIersFirstDay + 365 && endDay <= lastDay()) ||
         endDay != std::floor(endDay))
         return kNaN;
     const int end = static_cast<int>(endDay) - kIersFirstDay;
@@ -244,22 +486,22 @@ double modernDeltaT(double jdTt, DeltaTSource* source) {
         deltaT = longRange(year, yearOf(expiryTt), joinValue, rate, 1.0);
         // The rate of the coming decades is unknown: the extrapolation's law of error, carried on
         // (some 30 s by 2100), is the larger there.
-        const double days = (jdTt - kMjdZero) - kLastDay;
+        const double days = (jdTt - kMjdZero) - lastDay();
         const double carried = kUt1ExtrapolationErrorScale * std::pow(days, kUt1ExtrapolationErrorPower);
         found = {DeltaTKind::LongRange, std::fmax(error, std::fmax(carried, historicalError(year)))};
     } else if (jdTt >= ttOf0hUtc(kIersFirstDay)) {
         // Which side of the series' last day is decided in TT, where a date is given; its UTC may
         // round to either side of that 0h.
-        const bool inSeries = jdTt <= ttOf0hUtc(kLastDay);
+        const bool inSeries = jdTt <= ttOf0hUtc(lastDay());
         double utc1 = 0.0, utc2 = 0.0;
         if (taiToUtc(jdTt, -kTtMinusTai / kDay, utc1, utc2)) return kNaN;
         const double mjd = (utc1 - kMjdZero) + utc2;
         if (inSeries) {
             deltaT = seriesDeltaT(std::min(std::max(mjd, static_cast<double>(kIersFirstDay)),
-                                           static_cast<double>(kLastDay)),
+                                           static_cast<double>(lastDay())),
                                   &rate, &found.expectedError);
         } else {
-            deltaT = extrapolatedDeltaT(std::max(mjd, static_cast<double>(kLastDay)), &rate, &found.expectedError);
+            deltaT = extrapolatedDeltaT(std::max(mjd, static_cast<double>(lastDay())), &rate, &found.expectedError);
             found.kind = DeltaTKind::Extrapolated;
         }
     } else if (year >= smh2020Splines[0].year0) {
@@ -283,5 +525,28 @@ double modernDeltaTAtUt1(double jdUt1, DeltaTSource* source) {
     for (int pass = 0; pass < 4; ++pass) deltaT = modernDeltaT(jdUt1 + deltaT / kDay, source);
     return deltaT;
 }
+
+bool loadIersFile(const char* path, std::string* why) {
+    std::string reason, text;
+    std::vector<IersRow> rows;
+    if (path == nullptr) {
+        reason = "no path given";
+    } else if (readRegularFile(path, text, reason) && parseC04(path, text, rows, reason)) {
+        // The rows are whole before the series in use changes.
+        loadedRows().swap(rows);
+        inUse = {loadedRows().data(), static_cast<int>(loadedRows().size())};
+        return true;
+    }
+    if (why != nullptr) *why = reason;
+    return false;
+}
+
+void useCompiledIersSeries() {
+    inUse = {iersRows, kIersDays};
+    // The rows of the file are no longer read: their memory goes back.
+    std::vector<IersRow>().swap(loadedRows());
+}
+
+int iersSeriesLastDay() { return lastDay(); }
 
 }  // namespace qarn

@@ -9,7 +9,8 @@
 // Stephenson, Morrison and Hohenkerk (2016, revised 2020: "SMH2020") before 1962, and from their
 // long-term parabola joined smoothly to those beyond; each answer says which, with the size of
 // the error to expect.  The old Delta T of the exports (newDT, orbits/delta_t.h) is a separate
-// table and is not touched by this one.
+// table and is not touched by this one.  A newer C04 file can take the compiled series' place at
+// run time (loadIersFile).
 //
 // Dates: UTC as modified Julian dates whose fraction counts each UTC day as one unit, 86401 s on
 // a day that ends with a leap second (ERFA's convention, as in time/time_scales.h); TT and UT1 as
@@ -19,6 +20,7 @@
 #define QARN_TIME_EARTH_ORIENTATION_H
 
 #include <cstdint>
+#include <string>
 
 namespace qarn {
 
@@ -33,10 +35,31 @@ struct IersRow {
     std::int32_t ut1Error;
 };
 
-// The series: kIersDays consecutive days from MJD kIersFirstDay (1962-01-01) to 2022-11-29.
+// The compiled series: kIersDays consecutive days from MJD kIersFirstDay (1962-01-01) to
+// 2022-11-29.  It is the series in use unless a newer file has been loaded (loadIersFile).
 const int kIersDays = 22248;
 const int kIersFirstDay = 37665;
 extern const IersRow iersRows[kIersDays];
+
+// Make the IERS 14 C04 file at `path` (the layout of the compiled one, eopc04_IAU2000.62-now: its
+// format line, then one row a day of year, month, day, MJD, x, y, UT1 - UTC, LOD, dX, dY and their
+// six errors) the series that iersSeries, extrapolatedUt1MinusTai and modernDeltaT use, in place
+// of the compiled one or of a file loaded before; carrying forward then starts from its last day.
+// The file must be a regular file whose rows are consecutive days from 1962-01-01, at least 366 of
+// them, none after the leap-second list's expiry, each date matching its MJD, every number having
+// the digits its format gives, and UT1 - TAI changing by no more than 0.01 s from one day to the
+// next (a larger change is a step of UTC that the file and the leap-second tables disagree on).
+// Returns true when the file is in use; false, with the reason (the path, the line and what is
+// wrong) in *why when why is not null, and the series in use as it was, otherwise.  The rows are
+// read and checked in full before anything changes; the computations never allocate.  Not to be
+// called while another thread computes with the series.
+bool loadIersFile(const char* path, std::string* why);
+
+// Return to the compiled series (and free the rows of a loaded file).  Same caution on threads.
+void useCompiledIersSeries();
+
+// The MJD of the last day (0h UTC) of the series in use: 59912 (2022-11-29) for the compiled one.
+int iersSeriesLastDay();
 
 // One piece of the SMH2020 splines: Delta T = a0 + a1 t + a2 t^2 + a3 t^3 seconds for the decimal
 // year y in [year0, year1), t = (y - year0) / (year1 - year0).  The pieces follow one another from
