@@ -25,7 +25,7 @@
 // record and sub-interval boundaries (multiples of a quarter day past a half day).  The kernel
 // covers whole DE records: all of them, or those that hold a given range of dates.
 //
-// Header-only C++17 with no dependency beyond the standard library and jpl_bytes.h, for the tests
+// Header-only C++17 with no dependency beyond the standard library, jpl_bytes.h and jpl_convert.h, for the tests
 // and the qarn_spk_writer tool.
 #ifndef QARN_TESTS_SPK_WRITER_H
 #define QARN_TESTS_SPK_WRITER_H
@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "jpl_bytes.h"
+#include "jpl_convert.h"
 
 namespace spk_writer {
 
@@ -87,15 +88,14 @@ const char kFtpString[] = "FTPSTR:\r:\n:\r\n:\r\0:\x81:\x10\xce:ENDFTP";
 const int kFtpStringBytes = 28;
 static_assert(sizeof kFtpString == kFtpStringBytes + 1, "the validation string is 28 bytes");
 
-// Offsets of JPL's export layout.
-const int kFieldsOffset = 2652;  // first JED, last JED, span, count, AU, mass ratio, 12 triples
-const int kDeNumberOffset = 2840;
-const int kLibrationOffset = 2844;
-
-inline bool fail(std::string* why, const std::string& reason) {
-    if (why) *why = reason;
-    return false;
-}
+// The old layout's header, as the converter of the tests reads it: its offsets, its test of
+// each byte order, and the whole file read at once.
+using jpl_convert::kDeNumberOffset;
+using jpl_convert::kFieldsOffset;
+using jpl_convert::kLibrationOffset;
+using jpl_convert::detail::fail;
+using jpl_convert::detail::plausible;
+using jpl_convert::detail::readWhole;
 
 using jpl_bytes::getDouble;
 using jpl_bytes::getInt;
@@ -105,34 +105,6 @@ using jpl_bytes::putInt;
 inline void putText(unsigned char* to, const std::string& text, std::size_t width) {
     std::memset(to, ' ', width);
     std::memcpy(to, text.data(), std::min(text.size(), width));
-}
-
-// Whether a DE header makes sense in one byte order: a span of days, at most 400 constants, and
-// small triples (as jpl_convert.h decides it).
-inline bool plausible(const unsigned char* file, bool little) {
-    const double span = getDouble(file + kFieldsOffset + 16, little);
-    if (!(span >= 1e-3 && span <= 1e6)) return false;
-    const std::int32_t count = getInt(file + kFieldsOffset + 24, little);
-    if (count < 0 || count > 400) return false;
-    for (int b = 0; b < 13; ++b)
-        for (int i = 0; i < 3; ++i) {
-            const std::int32_t v =
-                getInt(file + (b < 12 ? kFieldsOffset + 44 + 12 * b : kLibrationOffset) + 4 * i, little);
-            if (v < 0 || v > (1 << 20)) return false;
-        }
-    return true;
-}
-
-inline bool readWhole(const std::string& path, std::vector<unsigned char>& bytes, std::string* why) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(why, "cannot open " + path);
-    bytes.clear();
-    unsigned char chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok ? true : fail(why, "cannot read " + path);
 }
 
 inline double secondsPastJ2000(double jed) { return (jed - kJ2000) * kSecondsPerDay; }
